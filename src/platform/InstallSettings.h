@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace zentrova {
+
+// Settings of the installation shared by the installer and the application:
+// the low-privilege account the login screen lists users through, and the
+// factory passwords of the server administrator that the login failure
+// message suggests on a first run. They live in one file beside the
+// programs ("zentrova-install.ini"), which the installation ships with its
+// default values; no program carries them.
+struct InstallSettings {
+    QString lookupUser;
+    QString lookupPassword;
+    QString factorySysdbaPassword1;
+    QString factorySysdbaPassword2;
+
+    static QString fileName() { return QStringLiteral("zentrova-install.ini"); }
+    // Reads the file; keys that are missing read as empty.
+    static InstallSettings load(const QString& path);
+    // The settings file of the installation whose programs are in programDir.
+    static InstallSettings forProgramDir(const QString& programDir);
+    bool save(const QString& path) const;
+};
+
+} // namespace zentrova

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace zentrova {
+
+// Every box the system shows to the operator goes through this interface.
+// Texts use "\r" as the line separator; an implementation that displays
+// them turns it into a line break.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual void plain(const QString& text) = 0;       // no icon, OK
+    virtual void information(const QString& text) = 0; // information icon, OK
+    virtual void warning(const QString& text) = 0;     // warning icon, OK
+    virtual void error(const QString& text) = 0;       // error icon, OK
+    virtual bool question(const QString& text) = 0;    // Yes/No; true for Yes
+};
+
+// The service in use. Until one is installed, boxes are written to the
+// standard error stream and questions are answered No.
+MessageService& messages();
+// Installs a service (not owned) and returns the previous one, or nullptr
+// to restore the fallback.
+MessageService* setMessageService(MessageService* service);
+
+} // namespace zentrova

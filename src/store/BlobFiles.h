@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace zentrova {
+
+// BLOB columns travel through files: a parameter is bound from a file, a
+// column is written back to one.
+
+// The value bound to a BLOB parameter: the file's bytes, or a typed null
+// when the file does not exist or cannot be read.
+QVariant blobFromFile(const QString& path);
+
+// Deletes a working file before the read that rewrites it.
+void removeWorkingFile(const QString& path);
+
+// Writes a BLOB column to a file when it is not null and not empty; returns
+// the path when the file exists afterwards, an empty text otherwise.
+QString blobToFile(const QVariant& column, const QString& path);
+
+} // namespace zentrova

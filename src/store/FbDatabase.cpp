@@ -1,0 +1,127 @@
+#include "store/FbDatabase.h"
+
+#include "store/FirebirdEnvironment.h"
+
+#include <QAtomicInteger>
+#include <QSqlError>
+
+namespace zentrova {
+
+QString databaseNameFor(const QString& protocol, const QString& server, const QString& path)
+{
+    if (protocol.compare(QLatin1String("LOCAL"), Qt::CaseInsensitive) == 0)
+        return path;
+    return server + QLatin1Char(':') + path;
+}
+
+QString serverText(const QSqlError& error)
+{
+    const QString db = error.databaseText().trimmed();
+    return db.isEmpty() ? error.text().trimmed() : db;
+}
+
+namespace {
+QAtomicInteger<int> connectionCounter;
+}
+
+FbDatabase::FbDatabase()
+    : connectionName_(QStringLiteral("zentrova-fb-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+    ensureEmbeddedLockFolder();
+    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName_);
+}
+
+FbDatabase::~FbDatabase()
+{
+    close();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+QSqlDatabase FbDatabase::handle() const
+{
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+void FbDatabase::setParams(const QString& user, const QString& password, const QString& role)
+{
+    user_ = user;
+    password_ = password;
+    role_ = role;
+}
+
+bool FbDatabase::open()
+{
+    QSqlDatabase db = handle();
+    if (db.isOpen())
+        db.close();
+    if (!db.isValid()) {
+        lastError_ = QStringLiteral("Le pilote Firebird de Qt (QIBASE) est introuvable");
+        return false;
+    }
+    db.setHostName(QString());
+    db.setDatabaseName(databaseName_);
+    db.setUserName(user_);
+    db.setPassword(password_);
+    db.setConnectOptions(role_.isEmpty() ? QString() : QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + role_);
+    if (!db.open()) {
+        lastError_ = serverText(db.lastError());
+        return false;
+    }
+    lastError_.clear();
+    return true;
+}
+
+void FbDatabase::close()
+{
+    QSqlDatabase db = handle();
+    if (db.isValid() && db.isOpen())
+        db.close();
+}
+
+bool FbDatabase::connected() const
+{
+    return handle().isOpen();
+}
+
+FbTransaction::~FbTransaction()
+{
+    if (active())
+        rollback();
+}
+
+bool FbTransaction::startTransaction()
+{
+    QSqlDatabase db = db_.handle();
+    if (!db.isOpen()) {
+        lastError_ = QStringLiteral("La connexion à la base de données n'est pas ouverte");
+        return false;
+    }
+    if (!db.transaction()) {
+        lastError_ = serverText(db.lastError());
+        return false;
+    }
+    active_ = true;
+    return true;
+}
+
+bool FbTransaction::commit()
+{
+    QSqlDatabase db = db_.handle();
+    const bool ok = db.commit();
+    if (!ok)
+        lastError_ = serverText(db.lastError());
+    active_ = !ok && db.isOpen();
+    return ok;
+}
+
+bool FbTransaction::rollback()
+{
+    QSqlDatabase db = db_.handle();
+    const bool ok = db.rollback();
+    if (!ok)
+        lastError_ = serverText(db.lastError());
+    active_ = false;
+    return ok;
+}
+
+} // namespace zentrova

@@ -1,0 +1,61 @@
+#include "ui/QtMessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace zentrova {
+
+namespace {
+
+int showBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+            QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, QtMessageService::displayText(text), buttons, QApplication::activeWindow());
+    box.setDefaultButton(defaultButton);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
+QString applicationTitle()
+{
+    const QString name = QApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("Zentrova2") : name;
+}
+
+} // namespace
+
+QString QtMessageService::displayText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+void QtMessageService::plain(const QString& text)
+{
+    showBox(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtMessageService::information(const QString& text)
+{
+    showBox(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtMessageService::warning(const QString& text)
+{
+    showBox(QMessageBox::Warning, QStringLiteral("Avertissement"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtMessageService::error(const QString& text)
+{
+    showBox(QMessageBox::Critical, QStringLiteral("Erreur"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtMessageService::question(const QString& text)
+{
+    return showBox(QMessageBox::Question, QStringLiteral("Confirmation"), text,
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+} // namespace zentrova
