@@ -6,8 +6,8 @@
 #include "shell/TFormInfodir.h"
 #include "store/FbDatabase.h"
 #include "store/ParamIni.h"
-#include "store/SqlString.h"
 #include "store/TDataModule1.h"
+#include "store/UserLookup.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,14 +16,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace zentrova {
 
-TFormConnexion::TFormConnexion(TDataModule1& dm, const InstallSettings& settings, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), dm_(dm), settings_(settings)
+TFormConnexion::TFormConnexion(TDataModule1& dm, const InstallSettings& settings, QWidget* parent, PortProbe probe)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), dm_(dm), settings_(settings),
+      probe_(probe ? probe : &tcpPortReachable)
 {
     setObjectName(QStringLiteral("FormConnexion"));
     buildUi();
@@ -188,7 +187,7 @@ bool TFormConnexion::SondeServeur()
         return false;
     if (server == QLatin1String("127.0.0.1") || server == QLatin1String("LOCALHOST"))
         return true;
-    return tcpPortReachable(server, kFirebirdPort, kProbeTimeoutMs);
+    return probe_(server, kFirebirdPort, kProbeTimeoutMs);
 }
 
 bool TFormConnexion::ChargerUtilisateurs()
@@ -197,43 +196,18 @@ bool TFormConnexion::ChargerUtilisateurs()
         return false;
     ComboBoxUser->clear();
 
-    bool result = false;
-    {
-        FbDatabase lookup;
-        lookup.setDatabaseName(databaseNameFor(ComboBoxProtocol->currentText(), EditNomServ->text(), EditPath->text()));
-        lookup.setParams(settings_.lookupUser, settings_.lookupPassword, QString());
-        if (!lookup.open()) {
-            messages().plain(lookup.lastError());
-        } else {
-            QSqlDatabase db = lookup.handle();
-            db.transaction();
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            const QString sql =
-                QStringLiteral("SELECT RDB$USER, MAX(RDB$RELATION_NAME) AS SQL_ROLENAME\r\n"
-                               "from RDB$USER_PRIVILEGES\r\n"
-                               "Where ((RDB$PRIVILEGE     = 'M' AND   RDB$RELATION_NAME = ") +
-                SqlString(dm_.SQLROLECHOISI, QStringLiteral("string")).value_or(QStringLiteral("null")) +
-                QStringLiteral(")\r\n"
-                               "OR RDB$USER='SYSDBA')\r\n"
-                               "GROUP BY  RDB$USER\r\n"
-                               "ORDER BY  RDB$USER ASC\r\n");
-            if (q.exec(sql)) {
-                while (q.next())
-                    ComboBoxUser->addItem(q.value(0).toString().trimmed());
-                q.finish();
-                db.commit();
-                result = true;
-            } else {
-                messages().plain(serverText(q.lastError()));
-                q.finish();
-                db.rollback();
-            }
-            if (ComboBoxUser->findText(QStringLiteral("SYSDBA"), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-                ComboBoxUser->addItem(QStringLiteral("SYSDBA"));
-            lookup.close();
-        }
-    }
+    const UserLookup lookup =
+        lookupApplicationUsers(databaseNameFor(ComboBoxProtocol->currentText(), EditNomServ->text(), EditPath->text()),
+                               settings_.lookupUser, settings_.lookupPassword, dm_.SQLROLECHOISI);
+    if (!lookup.listed)
+        messages().plain(lookup.error);
+    ComboBoxUser->addItems(lookup.users);
+    // SYSDBA is always offered once the database answered, even when the
+    // list itself could not be read.
+    if (lookup.connected &&
+        ComboBoxUser->findText(QStringLiteral("SYSDBA"), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        ComboBoxUser->addItem(QStringLiteral("SYSDBA"));
+    const bool result = lookup.listed;
     // A fresh list has no user chosen until one is selected.
     ComboBoxUser->setCurrentIndex(-1);
     GroupBoxIdentification->setEnabled(result);

@@ -22,7 +22,11 @@ public:
     static constexpr quint16 kFirebirdPort = 3050;
     static constexpr int kProbeTimeoutMs = 3000;
 
-    TFormConnexion(TDataModule1& dm, const InstallSettings& settings, QWidget* parent = nullptr);
+    // Whether something answers on host:port within the time given.
+    using PortProbe = bool (*)(const QString& host, quint16 port, int timeoutMs);
+
+    TFormConnexion(TDataModule1& dm, const InstallSettings& settings, QWidget* parent = nullptr,
+                   PortProbe probe = nullptr);
 
     // Handlers, public so that they can be driven directly.
     void FormCreate();
@@ -60,6 +64,7 @@ private:
 
     TDataModule1& dm_;
     InstallSettings settings_;
+    PortProbe probe_;
 };
 
 } // namespace zentrova

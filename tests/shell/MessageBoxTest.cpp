@@ -1,0 +1,76 @@
+#include "ui/QtMessageService.h"
+#include "ui/Translations.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zentrova;
+
+namespace {
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+} // namespace
+
+
+TEST(MessageBoxes, FrenchButtonsIconsAndLineBreaks)
+{
+    ASSERT_TRUE(installFrenchTranslations(*QCoreApplication::instance()));
+    QtMessageService boxes;
+
+    SeenBox seen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.title = box->windowTitle();
+        for (QAbstractButton* b : box->buttons())
+            seen.buttons << b->text().remove('&');
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(boxes.question("Supprimer ?\rVraiment ?"));
+    EXPECT_EQ(seen.text, "Supprimer ?\nVraiment ?");
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    seen.buttons.sort();
+    EXPECT_EQ(seen.buttons, QStringList({"Non", "Oui"}));
+
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(boxes.question("Encore ?"));
+
+    const struct {
+        void (QtMessageService::*show)(const QString&);
+        QMessageBox::Icon icon;
+    } kinds[] = {
+        {&QtMessageService::plain, QMessageBox::NoIcon},
+        {&QtMessageService::information, QMessageBox::Information},
+        {&QtMessageService::warning, QMessageBox::Warning},
+        {&QtMessageService::error, QMessageBox::Critical},
+    };
+    for (const auto& k : kinds) {
+        SeenBox one;
+        QTimer::singleShot(0, [&one] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            one.icon = box->icon();
+            for (QAbstractButton* b : box->buttons())
+                one.buttons << b->text().remove('&');
+            box->button(QMessageBox::Ok)->click();
+        });
+        (boxes.*k.show)("Texte");
+        EXPECT_EQ(one.icon, k.icon);
+        EXPECT_EQ(one.buttons, QStringList{"OK"});
+    }
+}

@@ -1,0 +1,189 @@
+#include "store/BlobFiles.h"
+#include "store/TDataModule1.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnvironment.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace zentrova;
+using test::MessageRecorder;
+
+namespace {
+
+// A data module logged in on a fresh embedded database.
+class Connected : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = test::createEmbeddedDatabase(scratch);
+        dm = std::make_unique<TDataModule1>(scratch.folders());
+        dm->IBDatabase.setDatabaseName(db);
+        dm->IBDatabase.setParams("SYSDBA", "x", dm->SQLROLECHOISI);
+        ASSERT_TRUE(dm->IBDatabase.open()) << dm->IBDatabase.lastError().toStdString();
+    }
+
+    // Rows as a second workstation would see them (committed work only).
+    int countFromElsewhere(const QString& table)
+    {
+        FbDatabase other;
+        other.setDatabaseName(db);
+        other.setParams("SYSDBA", "", "");
+        if (!other.open())
+            return -1;
+        QSqlQuery q(other.handle());
+        if (!q.exec("SELECT COUNT(*) FROM " + table) || !q.next())
+            return -1;
+        return q.value(0).toInt();
+    }
+
+    SqlStatement insertAircraft(const QString& immat)
+    {
+        SqlStatement st;
+        st << "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT)"
+           << "VALUES (gen_id(gen_idavion,1), " + st.lit(immat, "string") + ")"
+           << "RETURNING AVION_ID";
+        return st;
+    }
+
+    test::Scratch scratch;
+    QString db;
+    std::unique_ptr<TDataModule1> dm;
+};
+
+} // namespace
+
+TEST_F(Connected, ReadWithoutNewTransactionLeavesItOpenAndANewOneCommitsIt)
+{
+    MessageRecorder messages;
+    // Work made inside a transaction left open by a read...
+    ASSERT_TRUE(dm->runRead(insertAircraft("F-OPEN"), false, ErrorForm::One, {}));
+    EXPECT_TRUE(dm->IBTransaction.active());
+    EXPECT_EQ(countFromElsewhere("TBAVION"), 0);
+    // ...is committed by the next read that asks for a new transaction.
+    bool trtok = false;
+    const QStringList values = dm->GetDistinctValue("TBAVION", "AVION_IMMAT", true, trtok);
+    EXPECT_TRUE(trtok);
+    EXPECT_EQ(values, QStringList{"F-OPEN"});
+    EXPECT_FALSE(dm->IBTransaction.active());
+    EXPECT_EQ(countFromElsewhere("TBAVION"), 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(Connected, FailedReadRollsBackAndReportsInItsForm)
+{
+    MessageRecorder messages;
+    ASSERT_TRUE(dm->runRead(insertAircraft("F-PEND"), false, ErrorForm::One, {}));
+    bool trtok = true;
+    const QStringList values = dm->GetDistinctValue("TBAVION", "NO_SUCH_COLUMN", false, trtok);
+    EXPECT_FALSE(trtok);
+    EXPECT_TRUE(values.isEmpty());
+    EXPECT_FALSE(dm->IBTransaction.active());
+    EXPECT_EQ(countFromElsewhere("TBAVION"), 0); // the pending insert went with the rollback
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].kind, MessageRecorder::Kind::Information);
+    EXPECT_EQ(messages.shown[0].text, "Erreur dans select distinct NO_SUCH_COLUMN FROM TBAVION\r\n");
+}
+
+TEST_F(Connected, WriteIsAllOrNothing)
+{
+    MessageRecorder messages;
+    SqlStatement broken{"UPDATE TBAVION SET AVION_NOPE = 1"};
+    QString error;
+    EXPECT_FALSE(dm->runWrite({insertAircraft("F-AAAA"), broken}, ErrorForm::Two, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(dm->IBTransaction.active());
+    EXPECT_EQ(countFromElsewhere("TBAVION"), 0);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Erreur " + error + "\rdans UPDATE TBAVION SET AVION_NOPE = 1"))
+        << messages.shown[0].text.toStdString();
+
+    EXPECT_TRUE(dm->runWrite({insertAircraft("F-BBBB"), insertAircraft("F-CCCC")}, ErrorForm::Two));
+    EXPECT_EQ(countFromElsewhere("TBAVION"), 2);
+}
+
+TEST_F(Connected, MalformedNumberFailsTheOperationWithoutRunningIt)
+{
+    MessageRecorder messages;
+    ASSERT_TRUE(dm->runWrite({insertAircraft("F-KEEP")}, ErrorForm::Two));
+    SqlStatement st;
+    st << "UPDATE TBAVION SET AVION_MTOW = " + st.lit("0 WHERE 1=0; DELETE FROM TBAVION", "float");
+    QString error;
+    EXPECT_FALSE(dm->runWrite({st}, ErrorForm::Three, &error));
+    EXPECT_EQ(error, "Valeur incorrecte pour le type float : 0 WHERE 1=0; DELETE FROM TBAVION");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Erreur\r" + error + "\rdans\rUPDATE TBAVION SET AVION_MTOW = null\r\n");
+    EXPECT_EQ(countFromElsewhere("TBAVION"), 1);
+    bool trtok = false;
+    dm->GetDistinctValue("TBAVION", "AVION_MTOW", true, trtok);
+    ASSERT_TRUE(trtok);
+}
+
+TEST_F(Connected, InsertReportsItsOwnIdentifierAcrossWorkstations)
+{
+    MessageRecorder messages;
+    TDataModule1 second(scratch.folders());
+    // The embedded engine serialises two modules of one process on the
+    // same file just as the server does for two workstations.
+    second.IBDatabase.setDatabaseName(db);
+    second.IBDatabase.setParams("SYSDBA", "", second.SQLROLECHOISI);
+    ASSERT_TRUE(second.IBDatabase.open());
+
+    QSet<int> seen;
+    for (int round = 0; round < 25; ++round) {
+        for (TDataModule1* m : {dm.get(), &second}) {
+            const QString immat = QStringLiteral("F-%1%2").arg(m == dm.get() ? "A" : "B").arg(round);
+            int id = 0;
+            ASSERT_TRUE(m->runWrite({insertAircraft(immat)}, ErrorForm::Two, nullptr,
+                                    [&](int, QSqlQuery& q) { id = q.next() ? q.value(0).toInt() : -1; }));
+            ASSERT_GT(id, 0);
+            EXPECT_FALSE(seen.contains(id));
+            seen.insert(id);
+            SqlStatement check;
+            check << "SELECT AVION_IMMAT FROM TBAVION WHERE AVION_ID = " + check.lit(QString::number(id), "integer");
+            QString got;
+            ASSERT_TRUE(m->runRead(check, true, ErrorForm::One, [&](QSqlQuery& q) {
+                if (q.next())
+                    got = q.value(0).toString();
+            }));
+            EXPECT_EQ(got, immat);
+        }
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(Connected, BlobParametersComeFromFilesAndColumnsGoBackToFiles)
+{
+    MessageRecorder messages;
+    QByteArray picture(70000, '\0');
+    for (int i = 0; i < picture.size(); ++i)
+        picture[i] = char((i * 7) & 0xff);
+    const QString in = dm->appimagedir + "in.jpg";
+    test::writeFile(in, picture);
+
+    SqlStatement write;
+    write << "INSERT INTO TBPARAM (BAL_TYPE, LOGO)" << "VALUES ('Balance', :LOGO)";
+    write.bindFile(":LOGO", in);
+    ASSERT_TRUE(dm->runWrite({write}, ErrorForm::Three));
+
+    SqlStatement missing;
+    missing << "INSERT INTO TBPARAM (BAL_TYPE, LOGO)" << "VALUES ('Sans logo', :LOGO)";
+    missing.bindFile(":LOGO", dm->appimagedir + "absent.jpg");
+    ASSERT_TRUE(dm->runWrite({missing}, ErrorForm::Three));
+
+    const QString out = dm->appimagedir + "logo.jpg";
+    test::writeFile(out, "stale");
+    QStringList paths;
+    ASSERT_TRUE(dm->runRead(SqlStatement{"SELECT LOGO FROM TBPARAM ORDER BY BAL_TYPE"}, true, ErrorForm::Four,
+                            [&](QSqlQuery& q) {
+                                while (q.next()) {
+                                    removeWorkingFile(out);
+                                    paths << blobToFile(q.value(0), out);
+                                    if (!paths.last().isEmpty())
+                                        EXPECT_EQ(test::readFile(out), picture);
+                                }
+                            }));
+    EXPECT_EQ(paths, QStringList({out, QString()})); // "Balance" has the logo, "Sans logo" a null
+    EXPECT_TRUE(messages.shown.isEmpty());
+}

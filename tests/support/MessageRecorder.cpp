@@ -1,0 +1,37 @@
+#include "support/MessageRecorder.h"
+
+#include <QStringList>
+
+namespace zentrova::test {
+
+MessageRecorder::MessageRecorder() : previous_(setMessageService(this)) {}
+
+MessageRecorder::~MessageRecorder()
+{
+    setMessageService(previous_);
+}
+
+bool MessageRecorder::question(const QString& text)
+{
+    shown.append({Kind::Question, text});
+    return answers.isEmpty() ? false : answers.takeFirst();
+}
+
+QStringList MessageRecorder::texts() const
+{
+    QStringList t;
+    for (const Shown& s : shown)
+        t.append(s.text);
+    return t;
+}
+
+QStringList MessageRecorder::texts(Kind kind) const
+{
+    QStringList t;
+    for (const Shown& s : shown)
+        if (s.kind == kind)
+            t.append(s.text);
+    return t;
+}
+
+} // namespace zentrova::test

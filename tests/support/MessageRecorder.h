@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/MessageService.h"
+#include "support/QtPrinters.h"
+
+#include <QList>
+#include <QString>
+
+namespace zentrova::test {
+
+// Stands in for the on-screen boxes: keeps every text shown, answers
+// questions from a script (No once the script is used up), and installs
+// itself for its lifetime.
+class MessageRecorder final : public MessageService {
+public:
+    enum class Kind { Plain, Information, Warning, Error, Question };
+    struct Shown {
+        Kind kind;
+        QString text;
+    };
+
+    MessageRecorder();
+    ~MessageRecorder() override;
+
+    void plain(const QString& text) override { shown.append({Kind::Plain, text}); }
+    void information(const QString& text) override { shown.append({Kind::Information, text}); }
+    void warning(const QString& text) override { shown.append({Kind::Warning, text}); }
+    void error(const QString& text) override { shown.append({Kind::Error, text}); }
+    bool question(const QString& text) override;
+
+    QStringList texts() const;
+    QStringList texts(Kind kind) const;
+    void clear() { shown.clear(); }
+
+    QList<Shown> shown;
+    QList<bool> answers;
+
+private:
+    MessageService* previous_;
+};
+
+} // namespace zentrova::test
