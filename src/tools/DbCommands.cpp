@@ -56,6 +56,9 @@ int initDefault()
         const int rc = create(path);
         if (rc != 0)
             return rc;
+        // The embedded engine checks no password: the file's permissions are
+        // what keeps other accounts out.
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
     if (!ParamIni::write(dm.ApplicationDataDir, QStringLiteral("LOCAL"), QStringLiteral("127.0.0.1"), path,
                          QStringLiteral("SYSDBA"))) {
