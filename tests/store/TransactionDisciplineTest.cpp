@@ -180,10 +180,29 @@ TEST_F(Connected, BlobParametersComeFromFilesAndColumnsGoBackToFiles)
                                 while (q.next()) {
                                     removeWorkingFile(out);
                                     paths << blobToFile(q.value(0), out);
-                                    if (!paths.last().isEmpty())
+                                    if (!paths.last().isEmpty()) {
                                         EXPECT_EQ(test::readFile(out), picture);
+                                    }
                                 }
                             }));
     EXPECT_EQ(paths, QStringList({out, QString()})); // "Balance" has the logo, "Sans logo" a null
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(Connected, TextTravelsAsUtf8)
+{
+    MessageRecorder messages;
+    QString charset;
+    ASSERT_TRUE(dm->runRead(SqlStatement{"SELECT TRIM(C.RDB$CHARACTER_SET_NAME) FROM MON$ATTACHMENTS A",
+                                         "JOIN RDB$CHARACTER_SETS C ON C.RDB$CHARACTER_SET_ID = A.MON$CHARACTER_SET_ID",
+                                         "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"},
+                            true, ErrorForm::One, [&](QSqlQuery& q) {
+                                if (q.next())
+                                    charset = q.value(0).toString();
+                            }));
+    EXPECT_EQ(charset, "UTF8");
+    const QString immat = QString::fromUtf8("F-ÉCHO Ω");
+    ASSERT_TRUE(dm->runWrite({insertAircraft(immat)}, ErrorForm::Two));
+    bool trtok = false;
+    EXPECT_EQ(dm->GetDistinctValue("TBAVION", "AVION_IMMAT", true, trtok), QStringList{immat});
 }

@@ -1,0 +1,81 @@
+#include "store/ParamIni.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+using namespace zentrova;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs zentrova-tool as a user whose home is the scratch folder.
+ToolRun tool(const test::Scratch& scratch, const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", scratch.path("home"));
+    env.insert("XDG_DATA_HOME", scratch.path("home/.local/share"));
+    env.insert("XDG_CACHE_HOME", scratch.path("home/.cache"));
+    env.remove("FIREBIRD_LOCK");
+    env.remove("ISC_USER");
+    env.remove("ISC_PASSWORD");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZENTROVA_TOOL), args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(ZentrovaTool, InitDefaultMakesTheFirstRunDatabaseOnce)
+{
+    test::Scratch scratch;
+    const QString data = scratch.path("home/.local/share/zentrova2");
+    const QString db = data + "/database.fdb";
+
+    const ToolRun first = tool(scratch, {"db", "init-default"});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    ASSERT_TRUE(QFile::exists(db));
+    EXPECT_EQ(QFile::permissions(db) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    const ParamIni ini = ParamIni::read(data);
+    EXPECT_EQ(ini.protocolItem(), "LOCAL");
+    EXPECT_EQ(ini.server, "127.0.0.1");
+    EXPECT_EQ(ini.path, db);
+    EXPECT_EQ(ini.user, "SYSDBA");
+    // the engine's lock files went to a folder of the user's own
+    EXPECT_TRUE(QFile::exists(scratch.path("home/.cache/zentrova/firebird-lock")));
+
+    // an existing param.ini is left alone, wherever it points
+    ASSERT_TRUE(ParamIni::write(data, "TCP/IP", "srv", "/elsewhere.fdb", "MARC"));
+    const QByteArray before = test::readFile(ParamIni::filePath(data));
+    const ToolRun again = tool(scratch, {"db", "init-default"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(test::readFile(ParamIni::filePath(data)), before);
+}
+
+TEST(ZentrovaTool, CreateMakesADatabaseAndReportsFailures)
+{
+    test::Scratch scratch;
+    const ToolRun made = tool(scratch, {"db", "create", scratch.path("new.fdb")});
+    EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_TRUE(QFile::exists(scratch.path("new.fdb")));
+
+    const ToolRun twice = tool(scratch, {"db", "create", scratch.path("new.fdb")});
+    EXPECT_EQ(twice.exitCode, 1);
+    EXPECT_TRUE(twice.err.contains("new.fdb"));
+
+    const ToolRun usage = tool(scratch, {"db"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.startsWith("usage:"));
+}
