@@ -4,6 +4,7 @@
 #include "store/TDataModule1.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnvironment.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,14 +61,6 @@ protected:
         return std::make_unique<TFormConnexion>(*dm, settings, nullptr, probe);
     }
 
-    static QStringList users(const TFormConnexion& f)
-    {
-        QStringList u;
-        for (int i = 0; i < f.ComboBoxUser->count(); ++i)
-            u << f.ComboBoxUser->itemText(i);
-        return u;
-    }
-
     test::Scratch scratch;
     QString db;
     std::unique_ptr<TDataModule1> dm;
@@ -83,7 +76,7 @@ TEST_F(Login, OpensOnTheSavedDatabaseWithTheRoleMembersListed)
     auto form = open(&recordingProbe);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(" | ").toStdString();
     EXPECT_TRUE(probed.isEmpty()); // 127.0.0.1 is taken as reachable
-    EXPECT_EQ(users(*form), QStringList({"ALICE", "MARC", "SYSDBA"}));
+    EXPECT_EQ(test::comboItems(form->ComboBoxUser), QStringList({"ALICE", "MARC", "SYSDBA"}));
     EXPECT_EQ(form->ComboBoxUser->currentText(), "MARC");
     EXPECT_TRUE(form->GroupBoxIdentification->isEnabled());
     EXPECT_EQ(form->ComboBoxProtocol->currentText(), "LOCAL");

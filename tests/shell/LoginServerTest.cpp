@@ -5,6 +5,7 @@
 #include "support/FirebirdServer.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnvironment.h"
+#include "support/Widgets.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -52,14 +53,6 @@ protected:
         lookup.reset();
     }
 
-    static QStringList users(const TFormConnexion& f)
-    {
-        QStringList u;
-        for (int i = 0; i < f.ComboBoxUser->count(); ++i)
-            u << f.ComboBoxUser->itemText(i);
-        return u;
-    }
-
     test::Scratch scratch;
     QString path;
     std::unique_ptr<ServerAccount> lookup;
@@ -75,7 +68,7 @@ TEST_F(ServerLogin, ListsThroughTheLookupAccountAndChecksThePassword)
     MessageRecorder messages;
     TFormConnexion form(*dm, settings);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(" | ").toStdString();
-    EXPECT_EQ(users(form), QStringList({"SYSDBA", member->name()})); // ascending names
+    EXPECT_EQ(test::comboItems(form.ComboBoxUser), QStringList({"SYSDBA", member->name()})); // ascending names
     EXPECT_EQ(form.ComboBoxUser->currentText(), member->name());
     EXPECT_EQ(form.ComboBoxProtocol->currentText(), "TCP/IP");
 
@@ -111,7 +104,7 @@ TEST_F(ServerLogin, AUserNoLongerInTheRoleIsNotOffered)
     MessageRecorder messages;
     TFormConnexion form(*dm, settings);
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_EQ(users(form), QStringList{"SYSDBA"}); // only SYSDBA, and the group is usable
+    EXPECT_EQ(test::comboItems(form.ComboBoxUser), QStringList{"SYSDBA"}); // only SYSDBA, and the group is usable
     EXPECT_TRUE(form.GroupBoxIdentification->isEnabled());
     EXPECT_EQ(form.ComboBoxUser->currentIndex(), -1);
     form.EditMdp->setText("whatever");
