@@ -23,6 +23,7 @@ public:
     // The three connection parameters: user, password and SQL role.
     void setParams(const QString& user, const QString& password, const QString& role);
     const QString& user() const { return user_; }
+    void setPassword(const QString& password) { password_ = password; }
 
     bool open();
     void close();

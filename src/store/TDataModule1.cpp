@@ -71,21 +71,24 @@ bool TDataModule1::execute(const SqlStatement& statement, QSqlQuery& query, QStr
     return true;
 }
 
-bool TDataModule1::runRead(const SqlStatement& statement, bool newtransaction, ErrorForm form,
-                           const std::function<void(QSqlQuery&)>& rows, QString* error)
+bool TDataModule1::beginRead(bool newtransaction, QString* error)
+{
+    if (newtransaction && IBTransaction.active())
+        IBTransaction.commit();
+    if (IBTransaction.active() || IBTransaction.startTransaction())
+        return true;
+    if (error)
+        *error = IBTransaction.lastError();
+    return false;
+}
+
+bool TDataModule1::runStatement(const SqlStatement& statement, ErrorForm form,
+                                const std::function<void(QSqlQuery&)>& rows, QString* error)
 {
     QString failure;
-    bool ok = true;
-    if (newtransaction) {
-        if (IBTransaction.active())
-            IBTransaction.commit();
-        ok = IBTransaction.startTransaction();
-    } else if (!IBTransaction.active()) {
-        ok = IBTransaction.startTransaction();
-    }
+    bool ok = IBTransaction.active();
     if (!ok)
-        failure = IBTransaction.lastError();
-
+        failure = QStringLiteral("Aucune transaction n'est ouverte");
     if (ok) {
         // The query is made inside the transaction it must run in.
         QSqlQuery query(IBDatabase.handle());
@@ -94,11 +97,30 @@ bool TDataModule1::runRead(const SqlStatement& statement, bool newtransaction, E
             rows(query);
         query.finish();
     }
-    if (ok && newtransaction && !IBTransaction.commit()) {
-        ok = false;
-        failure = IBTransaction.lastError();
-    }
     if (!ok) {
+        if (IBTransaction.active())
+            IBTransaction.rollback();
+        messages().information(errorMessage(form, failure, statement));
+        if (error)
+            *error = failure;
+    }
+    return ok;
+}
+
+bool TDataModule1::runRead(const SqlStatement& statement, bool newtransaction, ErrorForm form,
+                           const std::function<void(QSqlQuery&)>& rows, QString* error)
+{
+    QString failure;
+    if (!beginRead(newtransaction, &failure)) {
+        messages().information(errorMessage(form, failure, statement));
+        if (error)
+            *error = failure;
+        return false;
+    }
+    if (!runStatement(statement, form, rows, error))
+        return false;
+    if (newtransaction && !IBTransaction.commit()) {
+        failure = IBTransaction.lastError();
         if (IBTransaction.active())
             IBTransaction.rollback();
         messages().information(errorMessage(form, failure, statement));

@@ -2,7 +2,9 @@
 
 #include "platform/PlatformFolders.h"
 #include "store/FbDatabase.h"
+#include "store/Records.h"
 #include "store/SqlStatement.h"
+#include "store/grid/GridModel.h"
 
 #include <QStringList>
 
@@ -41,12 +43,21 @@ public:
     QString basepath;
 
     // Shared between screens.
+    TPesee PeseeEncours;
     QString idsearch;
     QString immatsearch;
     QString LogoFilename;
 
     FbDatabase IBDatabase;
     FbTransaction IBTransaction{IBDatabase};
+
+    // Starts the transaction for a read: with newtransaction, pending work
+    // is committed first; without, an open transaction is kept.
+    bool beginRead(bool newtransaction, QString* error = nullptr);
+    // Runs one statement in the open transaction. A failure rolls back, is
+    // shown in the given form and returns false.
+    bool runStatement(const SqlStatement& statement, ErrorForm form, const std::function<void(QSqlQuery&)>& rows = {},
+                      QString* error = nullptr);
 
     // Runs a read under the read discipline: with newtransaction, pending
     // work is committed first and the read commits after itself; without,
@@ -67,9 +78,57 @@ public:
     // program's own, never typed by the operator.
     QStringList GetDistinctValue(const QString& tb, const QString& col, bool newtransaction, bool& trtok);
 
+    // Browsing actions of the record reads: 0 the identifier given, -1 the
+    // previous one, 1 the next, -2 the first, 2 the last. A read that finds
+    // no row gives the empty record with trtok true.
+
+    // Weighing types.
+    TTypePesee InitTypepesee() const;
+    TTypePesee GetTypePeseeById(const QString& id, int action, bool newtransaction, bool& trtok);
+    bool UpdateTypePeseeById(TTypePesee& TypePesee, const QString& typeupdate);
+    int ChargeListeTypePesee(GridModel& grid, bool newtransaction, bool& trtok);
+    bool EnregTypePeseeDefaut(bool newtransaction);
+
+    // Aircraft.
+    TAvion InitAvion() const;
+    TAvion GetAvionById(const QString& id, int action, bool newtransaction, bool& trtok);
+    bool UpdateAvionById(TAvion& Avion, const QString& typeupdate);
+    bool UpdateAvionDerPeseeArchivee(bool newtransaction, TAvion& Avion);
+    int ChargeListeAircraft(GridModel& grid, bool newtransaction, bool& trtok);
+    QStringList GetListeAircraftDependOnTypePesee(const QString& idtyppesee, bool newtransaction, bool& trtok);
+
+    // Weighings.
+    TPesee InitPesee() const;
+    TPesee GetPeseeById(const QString& id, int action, bool newtransaction, bool& trtok);
+    bool UpdatePeseeById(TPesee& Pesee, const QString& typeupdate);
+    bool ArchiverPeseeById(const QString& idpesee);
+    int ChargeListePesee(const QString& idavion, GridModel& grid, bool newtransaction, bool& trtok);
+
+    // The pilots' loading-sheet points of an aircraft; the scratch grid is
+    // the caller's.
+    bool SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStringGrid, bool newtransaction);
+
+    // Scale parameters and logo.
+    TParam GetParam(bool newtransaction, bool& trtok);
+    bool UpdateParam(TParam& Param, bool newtransaction);
+
+    // Users: server accounts holding the application's role here. Result
+    // codes of GestionAdmin_User and ModifPassword: 0 done, 1 could not
+    // attach with the password given, 2 the account change failed, 3 the
+    // role change (or, for a password, the reconnection) failed.
+    QStringList GetListeUsers(bool newtransaction, bool& trtok);
+    int GestionAdmin_User(const QString& typeaction, const QString& UserN, const QString& PassW,
+                          const QString& SYSDBPass);
+    bool ModifDroit(const QString& typ, const QString& user, const QString& sysdbpass);
+    int ModifPassword(const QString& UserN, const QString& OldPassw, const QString& NewPassW);
+
 private:
     bool execute(const SqlStatement& statement, QSqlQuery& query, QString& error);
 };
+
+// A name that may stand as an identifier in a statement: a letter, then
+// letters, digits, "_" or "$", 31 characters at most.
+bool isPlainIdentifier(const QString& name);
 
 // Which data folder the application uses under localAppData: the
 // "zentrova2" folder, unless only an older "zentrova" folder holds a

@@ -31,7 +31,26 @@ QString creatorUser()
     return u.isEmpty() ? QStringLiteral("SYSDBA") : u.toUpper();
 }
 
-int create(const QString& name)
+// Stores the standard weighing types, with the pictures and envelopes of the
+// modele folder beside the programs.
+int storeStandardTypes(const QString& name)
+{
+    TDataModule1 dm;
+    dm.IBDatabase.setDatabaseName(name);
+    dm.IBDatabase.setParams(creatorUser(), qEnvironmentVariable("ISC_PASSWORD"), QString());
+    if (!dm.IBDatabase.open()) {
+        err() << "zentrova-tool: " << dm.IBDatabase.lastError() << Qt::endl;
+        return 1;
+    }
+    if (!dm.EnregTypePeseeDefaut(true)) {
+        err() << "zentrova-tool: the standard weighing types could not be stored" << Qt::endl;
+        return 1;
+    }
+    out() << "stored the standard weighing types from " << dm.ModeleDir << Qt::endl;
+    return 0;
+}
+
+int create(const QString& name, bool standardTypes)
 {
     const QString error = createDatabase(name, creatorUser(), qEnvironmentVariable("ISC_PASSWORD"));
     if (!error.isEmpty()) {
@@ -39,11 +58,12 @@ int create(const QString& name)
         return 1;
     }
     out() << "created " << name << Qt::endl;
-    return 0;
+    return standardTypes ? storeStandardTypes(name) : 0;
 }
 
 // The first run on a workstation: a database of its own in the data folder,
-// opened through the embedded engine, and a param.ini pointing at it.
+// opened through the embedded engine, holding the standard weighing types,
+// and a param.ini pointing at it.
 int initDefault()
 {
     TDataModule1 dm;
@@ -53,7 +73,7 @@ int initDefault()
     }
     const QString path = joinPath(dm.ApplicationDataDir, QStringLiteral("database.fdb"));
     if (!QFile::exists(path)) {
-        const int rc = create(path);
+        const int rc = create(path, true);
         if (rc != 0)
             return rc;
         // The embedded engine checks no password: the file's permissions are
@@ -74,10 +94,12 @@ int initDefault()
 int runDbCommand(const QStringList& args)
 {
     if (args.size() == 2 && args[0] == QLatin1String("create"))
-        return create(args[1]);
+        return create(args[1], false);
+    if (args.size() == 3 && args[0] == QLatin1String("create") && args[1] == QLatin1String("--standard-types"))
+        return create(args[2], true);
     if (args.size() == 1 && args[0] == QLatin1String("init-default"))
         return initDefault();
-    err() << "usage: zentrova-tool db create PATH | zentrova-tool db init-default" << Qt::endl;
+    err() << "usage: zentrova-tool db create [--standard-types] PATH | zentrova-tool db init-default" << Qt::endl;
     return 2;
 }
 

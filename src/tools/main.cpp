@@ -1,4 +1,6 @@
+#include "tools/CalcCommands.h"
 #include "tools/DbCommands.h"
+#include "tools/GridCommands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -7,9 +9,14 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zentrova-tool"));
-    QStringList args = QCoreApplication::arguments().mid(1);
-    if (!args.isEmpty() && args.first() == QLatin1String("db"))
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    const QString command = args.value(0);
+    if (command == QLatin1String("db"))
         return zentrova::tool::runDbCommand(args.mid(1));
-    QTextStream(stderr) << "usage: zentrova-tool db create PATH | zentrova-tool db init-default\n";
+    if (command == QLatin1String("grid"))
+        return zentrova::tool::runGridCommand(args.mid(1));
+    if (command == QLatin1String("calc"))
+        return zentrova::tool::runCalcCommand(args.mid(1));
+    QTextStream(stderr) << "usage: zentrova-tool db|grid|calc ...\n";
     return 2;
 }

@@ -1,9 +1,11 @@
+#include "store/FbDatabase.h"
 #include "store/ParamIni.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,15 @@ TEST(ZentrovaTool, InitDefaultMakesTheFirstRunDatabaseOnce)
     EXPECT_EQ(ini.server, "127.0.0.1");
     EXPECT_EQ(ini.path, db);
     EXPECT_EQ(ini.user, "SYSDBA");
+    {
+        FbDatabase check;
+        check.setDatabaseName(db);
+        check.setParams("SYSDBA", "", "");
+        ASSERT_TRUE(check.open());
+        QSqlQuery q(check.handle());
+        ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM TBTYPEPESEE") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 10); // the standard set is in
+    }
     // the engine's lock files went to a folder of the user's own
     EXPECT_TRUE(QFile::exists(scratch.path("home/.cache/zentrova/firebird-lock")));
 
@@ -70,6 +81,22 @@ TEST(ZentrovaTool, CreateMakesADatabaseAndReportsFailures)
     const ToolRun made = tool(scratch, {"db", "create", scratch.path("new.fdb")});
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
     EXPECT_TRUE(QFile::exists(scratch.path("new.fdb")));
+    EXPECT_EQ(test::runAsAdmin(scratch.path("new.fdb"), {"INSERT INTO TBAVION (AVION_ID) VALUES (1)"}), "");
+
+    // with the standard set: ten types, pictures and envelopes stored
+    const ToolRun standard = tool(scratch, {"db", "create", "--standard-types", scratch.path("std.fdb")});
+    ASSERT_EQ(standard.exitCode, 0) << standard.err.toStdString();
+    FbDatabase check;
+    check.setDatabaseName(scratch.path("std.fdb"));
+    check.setParams("SYSDBA", "", "");
+    ASSERT_TRUE(check.open());
+    QSqlQuery q(check.handle());
+    ASSERT_TRUE(q.exec("SELECT COUNT(*), COUNT(TYPEPESEE_IMAGE), COUNT(TYPEPESEE_GRID_EVELOP), MIN(TYPEPESEE_ID) "
+                       "FROM TBTYPEPESEE") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 10);
+    EXPECT_EQ(q.value(1).toInt(), 9);
+    EXPECT_EQ(q.value(2).toInt(), 7);
+    EXPECT_EQ(q.value(3).toInt(), 1);
 
     const ToolRun twice = tool(scratch, {"db", "create", scratch.path("new.fdb")});
     EXPECT_EQ(twice.exitCode, 1);

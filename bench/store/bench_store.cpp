@@ -1,0 +1,670 @@
+// The data store's heavier operations, each beside the yardstick it has to
+// hold up against:
+//  - the reduction of a logo or type picture (ResampleBitmap) against Qt's
+//    own smooth scaling of the same 24-bit picture;
+//  - the aircraft list of a 10,000-aircraft register (ChargeListeAircraft)
+//    against a bare fetch of the same statement's rows;
+//  - the read of one weighing with its five grids (GetPeseeById).
+// The figures and the ratios are printed; nothing here fails on a slow
+// machine. The database is an embedded Firebird file in a temporary folder,
+// made and filled the first time a benchmark needs it.
+
+#include "platform/PlatformFolders.h"
+#include "store/DatabaseDefinition.h"
+#include "store/FbDatabase.h"
+#include "store/Pictures.h"
+#include "store/SqlStatement.h"
+#include "store/TDataModule1.h"
+#include "store/grid/GridFile.h"
+#include "store/grid/GridModel.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace zentrova;
+
+// ---------------------------------------------------------------------------
+// Ratios between benchmarks. Each benchmark times its own final loop, so the
+// comparison uses the same clocks whatever the reporter prints, and a second
+// benchmark can show its ratio to the first as a counter.
+
+struct Figures {
+    double wallSeconds = 0; // per iteration
+    double cpuSeconds = 0;  // per iteration, every thread of the process
+};
+
+std::map<std::string, Figures> measured;
+
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+class LoopClock {
+public:
+    LoopClock() : wall_(std::chrono::steady_clock::now()), cpu_(processCpuSeconds()) {}
+
+    // Keeps the figures of this call; the library calls a benchmark several
+    // times while it settles the iteration count, and the last call is the
+    // one it reports.
+    Figures stop(const std::string& name, const benchmark::State& state) const
+    {
+        const double n = double(state.iterations());
+        Figures f;
+        if (n > 0) {
+            f.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count() / n;
+            f.cpuSeconds = (processCpuSeconds() - cpu_) / n;
+        }
+        if (!state.error_occurred())
+            measured[name] = f;
+        return f;
+    }
+
+private:
+    std::chrono::steady_clock::time_point wall_;
+    double cpu_;
+};
+
+const Figures* figuresOf(const std::string& name)
+{
+    const auto it = measured.find(name);
+    return it == measured.end() ? nullptr : &it->second;
+}
+
+// ---------------------------------------------------------------------------
+// Pictures.
+
+// A photograph-like 800 x 600 picture: smooth gradients under a fine
+// texture and hard-edged squares, so neither resampler meets flat runs.
+const QImage& sourcePicture()
+{
+    static const QImage picture = [] {
+        const int w = 800;
+        const int h = 600;
+        QImage image(w, h, QImage::Format_RGB888);
+        std::uint32_t noise = 0x2545F491u;
+        for (int y = 0; y < h; ++y) {
+            uchar* line = image.scanLine(y);
+            for (int x = 0; x < w; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                const bool square = ((x / 24) + (y / 24)) % 5 == 0;
+                const int grain = int(noise >> 28) - 8;
+                const int r = (x * 255) / (w - 1) + grain;
+                const int g = (y * 255) / (h - 1) - grain;
+                const int b = square ? 255 - ((x * y) >> 9) % 256 : ((x * x + 3 * y * y) >> 7) % 256;
+                line[3 * x] = uchar(qBound(0, r, 255));
+                line[3 * x + 1] = uchar(qBound(0, g, 255));
+                line[3 * x + 2] = uchar(b);
+            }
+        }
+        return image;
+    }();
+    return picture;
+}
+
+constexpr int kReducedWidth = 390;
+constexpr int kReducedHeight = 293;
+
+void BM_QtSmoothScaled(benchmark::State& state)
+{
+    const QImage& source = sourcePicture();
+    QImage::Format produced = QImage::Format_Invalid;
+    LoopClock clock;
+    for (auto _ : state) {
+        QImage reduced =
+            source.scaled(kReducedWidth, kReducedHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(reduced.constBits());
+        produced = reduced.format();
+    }
+    clock.stop("qt", state);
+    // Qt may hand back another pixel format than the one it was given.
+    state.counters["rgb888_out"] = produced == QImage::Format_RGB888 ? 1 : 0;
+}
+BENCHMARK(BM_QtSmoothScaled)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_ResampleBitmap(benchmark::State& state)
+{
+    const QImage& source = sourcePicture();
+    LoopClock clock;
+    for (auto _ : state) {
+        // As ResizeImage does it: a destination of the final size, then the
+        // resampling into it.
+        QImage reduced(kReducedWidth, kReducedHeight, QImage::Format_RGB888);
+        ResampleBitmap(source, reduced);
+        benchmark::DoNotOptimize(reduced.constBits());
+    }
+    const Figures ours = clock.stop("resample", state);
+    if (const Figures* qt = figuresOf("qt"); qt && qt->wallSeconds > 0 && qt->cpuSeconds > 0) {
+        state.counters["ours/Qt_wall"] = ours.wallSeconds / qt->wallSeconds;
+        state.counters["ours/Qt_cpu"] = ours.cpuSeconds / qt->cpuSeconds;
+    }
+}
+BENCHMARK(BM_ResampleBitmap)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// ---------------------------------------------------------------------------
+// The database.
+
+const QString kRole = QStringLiteral("ZENTROVA");
+
+// The temporary folder with the database, the application's data folders
+// and the data module logged in as the application logs in.
+struct Store {
+    QTemporaryDir dir;
+    QString databasePath;
+    std::unique_ptr<TDataModule1> dm;
+    bool fleetLoaded = false;
+    QString weighingId;
+};
+
+std::unique_ptr<Store> theStore;
+QString storeFailure;
+
+// A connection of our own, as the database owner, for filling the tables.
+bool openAsOwner(FbDatabase& db, QString& error)
+{
+    db.setDatabaseName(theStore->databasePath);
+    db.setParams(QStringLiteral("SYSDBA"), QString(), QString());
+    if (db.open())
+        return true;
+    error = db.lastError();
+    return false;
+}
+
+QString makeStore()
+{
+    theStore = std::make_unique<Store>();
+    Store& s = *theStore;
+    if (!s.dir.isValid())
+        return QStringLiteral("cannot create a temporary folder");
+    // A lock folder of our own, unless the caller chose one.
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+        const QString lock = s.dir.filePath(QStringLiteral("lock"));
+        QDir().mkpath(lock);
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
+    }
+    s.databasePath = s.dir.filePath(QStringLiteral("bench.fdb"));
+    if (QString error = createDatabase(s.databasePath, QStringLiteral("SYSDBA"), QString()); !error.isEmpty())
+        return error;
+    {
+        // Without the grant, Firebird would connect the data module with the
+        // role NONE: not the connection users make.
+        FbDatabase owner;
+        QString error;
+        if (!openAsOwner(owner, error))
+            return error;
+        QSqlQuery q(owner.handle());
+        if (!q.exec(QStringLiteral("GRANT ") + kRole + QStringLiteral(" TO SYSDBA")))
+            return serverText(q.lastError());
+    }
+
+    // The data module's folders inside the temporary folder, never the
+    // real home.
+    PlatformFolders folders;
+    folders.localAppData = s.dir.filePath(QStringLiteral("local"));
+    folders.documents = s.dir.filePath(QStringLiteral("Documents"));
+    folders.programDir = s.dir.filePath(QStringLiteral("program"));
+    QDir().mkpath(folders.documents);
+    QDir().mkpath(folders.programDir);
+    s.dm = std::make_unique<TDataModule1>(folders);
+    s.dm->IBDatabase.setDatabaseName(s.databasePath);
+    s.dm->IBDatabase.setParams(QStringLiteral("SYSDBA"), QString(), s.dm->SQLROLECHOISI);
+    if (!s.dm->IBDatabase.open())
+        return s.dm->IBDatabase.lastError();
+    QSqlQuery q(s.dm->IBDatabase.handle());
+    if (!q.exec(QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")) || !q.next())
+        return serverText(q.lastError());
+    std::fprintf(stderr, "data module connected with the role %s\n", qPrintable(q.value(0).toString().trimmed()));
+    return {};
+}
+
+Store* store(benchmark::State& state)
+{
+    if (!theStore && storeFailure.isEmpty()) {
+        storeFailure = makeStore();
+        if (!storeFailure.isEmpty())
+            std::fprintf(stderr, "database: %s\n", qPrintable(storeFailure));
+    }
+    if (!storeFailure.isEmpty()) {
+        state.SkipWithError(storeFailure.toLocal8Bit().constData());
+        return nullptr;
+    }
+    return theStore.get();
+}
+
+// Runs one prepared statement per row; the caller binds the values.
+struct Inserter {
+    QSqlQuery query;
+    QString* error;
+    bool exec()
+    {
+        if (query.exec())
+            return true;
+        *error = serverText(query.lastError()) + QStringLiteral(" in ") + query.lastQuery();
+        return false;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The aircraft register.
+
+constexpr int kAircraft = 10000;
+// Every tenth aircraft has an archived weighing as its reference.
+constexpr int kWithReference = 10;
+// Identifiers well away from those the generators hand out, so the
+// weighings the data module inserts never meet them.
+constexpr int kFleetTypeId = 1;
+constexpr int kFleetWeighingBase = 500000;
+
+// Registrations in no particular order, so the list's ORDER BY has a real
+// sort to do: i * 7919 runs through every four-letter suffix once.
+QString registration(int i)
+{
+    int n = int((qint64(i) * 7919) % (26 * 26 * 26 * 26));
+    QString suffix(4, QLatin1Char('A'));
+    for (int k = 3; k >= 0; --k, n /= 26)
+        suffix[k] = QLatin1Char(char('A' + n % 26));
+    return QStringLiteral("F-") + suffix;
+}
+
+QString fillFleet()
+{
+    static const char* const types[] = {"DR400-120", "DR400-140B", "Cessna 172", "Piper PA-28", "Robin HR200",
+                                        "Aquila A210", "TB10", "Cap 10B"};
+    static const char* const airfields[] = {"LFPN Toussus", "LFOB Beauvais", "LFBO Toulouse", "LFLY Bron",
+                                            "LFRN Rennes", "LFMT Montpellier"};
+    FbDatabase owner;
+    QString error;
+    if (!openAsOwner(owner, error))
+        return error;
+    QSqlDatabase h = owner.handle();
+    if (!h.transaction())
+        return serverText(h.lastError());
+
+    // Prepared inside the transaction they run in, as the driver wants.
+    Inserter type{QSqlQuery(h), &error};
+    Inserter aircraft{QSqlQuery(h), &error};
+    Inserter weighing{QSqlQuery(h), &error};
+    Inserter reference{QSqlQuery(h), &error};
+    bool ok = type.query.prepare(QStringLiteral("INSERT INTO TBTYPEPESEE (TYPEPESEE_ID,TYPEPESEE_LIB) VALUES (?,?)")) &&
+              aircraft.query.prepare(QStringLiteral(
+                  "INSERT INTO TBAVION (AVION_ID,AVION_IMMAT,AVION_TYPE,AVION_MTOW,AVION_COPECRE,AVION_DCRE,"
+                  "AVION_COPEMAJ,AVION_DMAJ,AVION_PREM_PESEE_LIEU,AVION_PREM_PESEE_DATE,AVION_PREM_PESEE_MASSE,"
+                  "AVION_PREM_PESEE_MASSE_CORR) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")) &&
+              weighing.query.prepare(QStringLiteral(
+                  "INSERT INTO TBPESEE (PESEE_ID,PESEE_AVION_ID,PESEE_COPECRE,PESEE_DCRE,PESEE_DATE,PESEE_LIEU,"
+                  "PESEE_TYPEPESEE_ID,PESEE_BARCH,PESEE_MASSE,PESEE_MASSE_CORR) VALUES (?,?,?,?,?,?,?,?,?,?)")) &&
+              reference.query.prepare(
+                  QStringLiteral("UPDATE TBAVION SET AVION_DER_PESEE_ARCH_ID=? WHERE AVION_ID=?"));
+    if (!ok)
+        error = serverText(type.query.lastError()) + serverText(aircraft.query.lastError()) +
+                serverText(weighing.query.lastError()) + serverText(reference.query.lastError());
+
+    if (ok) {
+        type.query.addBindValue(kFleetTypeId);
+        type.query.addBindValue(QStringLiteral("Pesée sur trois points"));
+        ok = type.exec();
+    }
+    const QDateTime created(QDate(2019, 3, 4), QTime(9, 30, 0));
+    const QDate firstWeighing(2004, 1, 1);
+    for (int i = 1; ok && i <= kAircraft; ++i) {
+        QSqlQuery& q = aircraft.query;
+        q.addBindValue(i);
+        q.addBindValue(registration(i));
+        q.addBindValue(QString::fromUtf8(types[i % 8]));
+        q.addBindValue(600.0 + (i % 61) * 10.0 + (i % 4) * 0.25);
+        q.addBindValue(QStringLiteral("SYSDBA"));
+        q.addBindValue(created.addSecs(qint64(i) * 3600));
+        const bool modified = i % 2 == 0;
+        q.addBindValue(modified ? QVariant(QStringLiteral("MECANO")) : QVariant(QMetaType::fromType<QString>()));
+        q.addBindValue(modified ? QVariant(created.addDays(400 + i % 300)) : QVariant(QMetaType::fromType<QDateTime>()));
+        q.addBindValue(QString::fromUtf8(airfields[i % 6]));
+        q.addBindValue(firstWeighing.addDays(i % 5000));
+        q.addBindValue(420.0 + (i % 97) * 1.5 + 0.125);
+        q.addBindValue(425.0 + (i % 97) * 1.5 + 0.375);
+        ok = aircraft.exec();
+    }
+    for (int i = kWithReference; ok && i <= kAircraft; i += kWithReference) {
+        const int id = kFleetWeighingBase + i;
+        QSqlQuery& q = weighing.query;
+        q.addBindValue(id);
+        q.addBindValue(i);
+        q.addBindValue(QStringLiteral("SYSDBA"));
+        q.addBindValue(created.addDays(i % 1500));
+        q.addBindValue(QDate(2020, 1, 1).addDays(i % 1500));
+        q.addBindValue(QString::fromUtf8(airfields[(i / 10) % 6]));
+        q.addBindValue(kFleetTypeId);
+        q.addBindValue(QStringLiteral("Y"));
+        q.addBindValue(430.0 + (i % 89) * 1.25);
+        q.addBindValue(432.5 + (i % 89) * 1.25);
+        ok = weighing.exec();
+        if (ok) {
+            reference.query.addBindValue(id);
+            reference.query.addBindValue(i);
+            ok = reference.exec();
+        }
+    }
+    for (Inserter* each : {&type, &aircraft, &weighing, &reference})
+        each->query.finish();
+    if (!ok) {
+        h.rollback();
+        return error;
+    }
+    if (!h.commit())
+        return serverText(h.lastError());
+    return {};
+}
+
+Store* fleetStore(benchmark::State& state)
+{
+    Store* s = store(state);
+    if (!s)
+        return nullptr;
+    if (!s->fleetLoaded) {
+        const auto start = std::chrono::steady_clock::now();
+        if (const QString error = fillFleet(); !error.isEmpty()) {
+            std::fprintf(stderr, "filling the register: %s\n", qPrintable(error));
+            state.SkipWithError(error.toLocal8Bit().constData());
+            return nullptr;
+        }
+        s->fleetLoaded = true;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "register of %d aircraft filled in %.2f s\n", kAircraft, seconds);
+    }
+    return s;
+}
+
+// The list's statement, line for line as ChargeListeAircraft writes it, so
+// the server sees the same text.
+SqlStatement aircraftListStatement()
+{
+    SqlStatement st;
+    st << QStringLiteral("SELECT") << QStringLiteral("A.AVION_ID,A.AVION_IMMAT,A.AVION_TYPE,A.AVION_MTOW,")
+       << QStringLiteral("COALESCE(P.PESEE_DATE,A.AVION_PREM_PESEE_DATE),")
+       << QStringLiteral("COALESCE(P.PESEE_LIEU,A.AVION_PREM_PESEE_LIEU),") << QStringLiteral("P.PESEE_ID,")
+       << QStringLiteral("COALESCE(P.PESEE_MASSE,A.AVION_PREM_PESEE_MASSE),")
+       << QStringLiteral("COALESCE(P.PESEE_MASSE_CORR,A.AVION_PREM_PESEE_MASSE_CORR),")
+       << QStringLiteral("A.AVION_COPECRE,A.AVION_DCRE,A.AVION_COPEMAJ,A.AVION_DMAJ")
+       << QStringLiteral("FROM TBAVION A") << QStringLiteral("LEFT JOIN TBPESEE P")
+       << QStringLiteral("ON  A.AVION_DER_PESEE_ARCH_ID=P.PESEE_ID") << QStringLiteral("ORDER BY A.AVION_IMMAT ASC");
+    return st;
+}
+
+// The same rows through the same connection and the same transaction
+// discipline (a transaction of its own, committed after the read), with
+// nothing done to them but taking each column's value.
+void BM_AircraftBareFetch(benchmark::State& state)
+{
+    Store* s = fleetStore(state);
+    if (!s)
+        return;
+    TDataModule1& dm = *s->dm;
+    const QString text = aircraftListStatement().text();
+    int rows = 0;
+    LoopClock clock;
+    for (auto _ : state) {
+        if (dm.IBTransaction.active())
+            dm.IBTransaction.commit();
+        if (!dm.IBTransaction.startTransaction()) {
+            state.SkipWithError(dm.IBTransaction.lastError().toLocal8Bit().constData());
+            break;
+        }
+        QSqlQuery q(dm.IBDatabase.handle());
+        q.setForwardOnly(true);
+        if (!q.prepare(text) || !q.exec()) {
+            state.SkipWithError(serverText(q.lastError()).toLocal8Bit().constData());
+            dm.IBTransaction.rollback();
+            break;
+        }
+        rows = 0;
+        const int columns = q.record().count();
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c) {
+                const QVariant v = q.value(c);
+                benchmark::DoNotOptimize(v.constData());
+            }
+            ++rows;
+        }
+        q.finish();
+        if (!dm.IBTransaction.commit()) {
+            state.SkipWithError(dm.IBTransaction.lastError().toLocal8Bit().constData());
+            break;
+        }
+    }
+    clock.stop("bare", state);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_AircraftBareFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ChargeListeAircraft(benchmark::State& state)
+{
+    Store* s = fleetStore(state);
+    if (!s)
+        return;
+    TDataModule1& dm = *s->dm;
+    // The list screen keeps its grid and refills it.
+    GridModel grid;
+    int rows = 0;
+    LoopClock clock;
+    for (auto _ : state) {
+        bool trtok = false;
+        rows = dm.ChargeListeAircraft(grid, true, trtok);
+        if (!trtok) {
+            state.SkipWithError("ChargeListeAircraft failed");
+            break;
+        }
+    }
+    const Figures ours = clock.stop("list", state);
+    state.counters["rows"] = rows;
+    if (const Figures* bare = figuresOf("bare"); bare && bare->wallSeconds > 0)
+        state.counters["ours/bare"] = ours.wallSeconds / bare->wallSeconds;
+}
+BENCHMARK(BM_ChargeListeAircraft)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---------------------------------------------------------------------------
+// One weighing and its grids.
+
+constexpr int kWeighingTypeId = 2;
+constexpr int kWeighingAircraftId = 900001;
+
+// A grid as the weighing screens leave it: a header row of centred titles,
+// labels in the first column, numbers right-aligned in the others.
+GridModel weighingGrid(int cols, int rows, const QString& what)
+{
+    GridModel grid(cols, rows);
+    CellProperties header = defaultCellProperties();
+    header.alignment = CellAlignment::Center;
+    header.brushColor = gridcolor::None;
+    CellProperties number = defaultCellProperties();
+    number.alignment = CellAlignment::Right;
+    for (int c = 0; c < cols; ++c) {
+        grid.setText(c, 0, c == 0 ? what : QStringLiteral("Colonne %1").arg(c));
+        grid.setProperties(c, 0, header);
+    }
+    for (int r = 1; r < rows; ++r) {
+        grid.setText(0, r, QStringLiteral("%1 %2").arg(what).arg(r));
+        for (int c = 1; c < cols; ++c) {
+            grid.setText(c, r, QString::number(r * 37.125 + c * 1.5, 'f', 2));
+            grid.setProperties(c, r, number);
+        }
+    }
+    return grid;
+}
+
+QString storeWeighing(Store& s)
+{
+    {
+        FbDatabase owner;
+        QString error;
+        if (!openAsOwner(owner, error))
+            return error;
+        QSqlDatabase h = owner.handle();
+        if (!h.transaction())
+            return serverText(h.lastError());
+        QSqlQuery type(h);
+        QSqlQuery aircraft(h);
+        bool ok = type.prepare(QStringLiteral(
+                      "INSERT INTO TBTYPEPESEE (TYPEPESEE_ID,TYPEPESEE_LIB,TYPEPESEE_IDTYPETRAIN,"
+                      "TYPEPESEE_FORMUL1,TYPEPESEE_LIBFORMUL1,TYPEPESEE_LEGABS,TYPEPESEE_LEGORD) "
+                      "VALUES (?,?,?,?,?,?,?)"));
+        if (ok) {
+            type.addBindValue(kWeighingTypeId);
+            type.addBindValue(QStringLiteral("Train tricycle, roulette avant"));
+            type.addBindValue(1);
+            type.addBindValue(QStringLiteral("(P1*D1+P2*D2+P3*D3)/(P1+P2+P3)"));
+            type.addBindValue(QStringLiteral("Centrage"));
+            type.addBindValue(QStringLiteral("Centrage (m)"));
+            type.addBindValue(QStringLiteral("Masse (kg)"));
+            ok = type.exec();
+        }
+        if (!ok)
+            return serverText(type.lastError());
+        ok = aircraft.prepare(QStringLiteral(
+            "INSERT INTO TBAVION (AVION_ID,AVION_IMMAT,AVION_TYPE,AVION_MTOW,AVION_COPECRE,AVION_DCRE) "
+            "VALUES (?,?,?,?,?,CURRENT_TIMESTAMP)"));
+        if (ok) {
+            aircraft.addBindValue(kWeighingAircraftId);
+            aircraft.addBindValue(QStringLiteral("F-BZZZ"));
+            aircraft.addBindValue(QStringLiteral("DR400-140B"));
+            aircraft.addBindValue(1000.0);
+            aircraft.addBindValue(QStringLiteral("SYSDBA"));
+            ok = aircraft.exec();
+        }
+        if (!ok)
+            return serverText(aircraft.lastError());
+        type.finish();
+        aircraft.finish();
+        if (!h.commit())
+            return serverText(h.lastError());
+    }
+
+    const QString folder = s.dir.filePath(QStringLiteral("grids"));
+    QDir().mkpath(folder);
+    const struct {
+        const char* file;
+        int cols;
+        int rows;
+        const char* what;
+        QString TPesee::*field;
+    } grids[] = {
+        {"pese.bin", 5, 5, "Balance", &TPesee::PESEE_GRID_PESEE},
+        {"enveloppe.bin", 3, 8, "Point", &TPesee::PESEE_GRID_EVELOP},
+        {"correct.bin", 4, 10, "Correction", &TPesee::PESEE_GRID_CORRECT},
+        {"exemple.bin", 4, 8, "Cas", &TPesee::PESEE_GRID_EXEMPLE},
+        {"inventaire.bin", 4, 40, "Equipement", &TPesee::PESEE_GRID_INVENTAIRE},
+    };
+    TPesee p = s.dm->InitPesee();
+    for (const auto& g : grids) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(g.file);
+        if (const GridIoResult written = SaveToBinFile(weighingGrid(g.cols, g.rows, QLatin1String(g.what)), path);
+            !written)
+            return written.error;
+        p.*g.field = path;
+    }
+    p.PESEE_AVION_ID = QString::number(kWeighingAircraftId);
+    p.PESEE_TYPEPESEE_ID = QString::number(kWeighingTypeId);
+    p.PESEE_DATE = QStringLiteral("14/05/2024");
+    p.PESEE_LIB_NIVEAU = QStringLiteral("Longeron supérieur horizontal");
+    p.PESEE_LIB_REFERENCE = QStringLiteral("Bord d'attaque de l'aile à l'emplanture");
+    p.PESEE_LIEU = QStringLiteral("LFPN Toussus");
+    p.PESEE_ABS_MINI = QStringLiteral("0.2050");
+    p.PESEE_ABS_MAXI = QStringLiteral("0.5640");
+    p.PESEE_ORD_MINI = QStringLiteral("500");
+    p.PESEE_ORD_MAXI = QStringLiteral("1100");
+    p.PESEE_NB_X_MINEUR = QStringLiteral("5");
+    p.PESEE_NB_Y_MINEUR = QStringLiteral("4");
+    p.PESEE_BARCH = QStringLiteral("N");
+    p.PESEE_MASSE = QStringLiteral("612.35");
+    p.PESEE_MASSE_CORR = QStringLiteral("618.10");
+    if (!s.dm->UpdatePeseeById(p, QStringLiteral("insert")))
+        return QStringLiteral("UpdatePeseeById insert: ") + p.MSG;
+    s.weighingId = p.PESEE_ID;
+    return s.weighingId.isEmpty() ? QStringLiteral("the insert gave no identifier") : QString();
+}
+
+void BM_GetPeseeById(benchmark::State& state)
+{
+    Store* s = store(state);
+    if (!s)
+        return;
+    if (s->weighingId.isEmpty()) {
+        if (const QString error = storeWeighing(*s); !error.isEmpty()) {
+            std::fprintf(stderr, "storing the weighing: %s\n", qPrintable(error));
+            state.SkipWithError(error.toLocal8Bit().constData());
+            return;
+        }
+    }
+    TDataModule1& dm = *s->dm;
+    for (auto _ : state) {
+        bool trtok = false;
+        const TPesee p = dm.GetPeseeById(s->weighingId, 0, true, trtok);
+        if (!trtok || p.PESEE_ID != s->weighingId) {
+            state.SkipWithError("GetPeseeById failed or found nothing");
+            break;
+        }
+        // Every grid must have come back as its working file.
+        if (p.PESEE_GRID_PESEE.isEmpty() || p.PESEE_GRID_EVELOP.isEmpty() || p.PESEE_GRID_CORRECT.isEmpty() ||
+            p.PESEE_GRID_EXEMPLE.isEmpty() || p.PESEE_GRID_INVENTAIRE.isEmpty()) {
+            state.SkipWithError("GetPeseeById lost a grid");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_GetPeseeById)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void printRatio(const char* what, const char* ours, const char* yardstick, bool withCpu)
+{
+    const Figures* a = figuresOf(ours);
+    const Figures* b = figuresOf(yardstick);
+    if (!a || !b || b->wallSeconds <= 0)
+        return;
+    std::printf("%s: %.3f (wall clock)", what, a->wallSeconds / b->wallSeconds);
+    if (withCpu && b->cpuSeconds > 0)
+        std::printf(", %.3f (CPU time of the whole process)", a->cpuSeconds / b->cpuSeconds);
+    std::printf("\n");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // QImage needs no window system, but nothing here must ever reach for one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QCoreApplication app(argc, argv);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    printRatio("ResampleBitmap / QImage::scaled smooth", "resample", "qt", true);
+    printRatio("ChargeListeAircraft / bare fetch", "list", "bare", false);
+    std::fflush(stdout);
+
+    // The data module and its connection go before the application object.
+    theStore.reset();
+    return 0;
+}

@@ -1,0 +1,232 @@
+// Aircraft: reading, browsing, writing and listing TBAVION, and each
+// aircraft's reference weighing.
+
+#include "platform/MessageService.h"
+#include "store/ColumnText.h"
+#include "store/ListFill.h"
+#include "store/ReadActions.h"
+#include "store/TDataModule1.h"
+
+#include <QSqlQuery>
+
+namespace zentrova {
+
+namespace {
+
+// The aircraft's reference weighing: its archived weighing with the most
+// recent date and, on that date, the highest identifier; null without one.
+SqlStatement referenceRecomputation(const QString& avionId)
+{
+    SqlStatement st;
+    st << QStringLiteral("MERGE INTO TBAVION U")
+       << QStringLiteral("USING")
+       << QStringLiteral("(")
+       << QStringLiteral("SELECT A.AVION_ID,")
+       << QStringLiteral("       (SELECT FIRST 1 P.PESEE_ID FROM TBPESEE P")
+       << QStringLiteral("        WHERE P.PESEE_AVION_ID=A.AVION_ID AND P.PESEE_BARCH='Y'")
+       << QStringLiteral("        ORDER BY P.PESEE_DATE DESC NULLS LAST, P.PESEE_ID DESC) AS PESEE_ID")
+       << QStringLiteral("FROM TBAVION A")
+       << QStringLiteral("WHERE A.AVION_ID=") + st.lit(avionId, QStringLiteral("integer"))
+       << QStringLiteral(") AS M")
+       << QStringLiteral("ON U.AVION_ID=M.AVION_ID")
+       << QStringLiteral("WHEN MATCHED THEN UPDATE SET U.AVION_DER_PESEE_ARCH_ID=M.PESEE_ID");
+    return st;
+}
+
+} // namespace
+
+TAvion TDataModule1::InitAvion() const
+{
+    TAvion a;
+    a.CR = QStringLiteral("0");
+    return a;
+}
+
+TAvion TDataModule1::GetAvionById(const QString& id, int action, bool newtransaction, bool& trtok)
+{
+    TAvion a = InitAvion();
+    SqlStatement st;
+    st << QStringLiteral("SELECT")
+       << QStringLiteral("A.AVION_ID,A.AVION_IMMAT,A.AVION_TYPE,A.AVION_MTOW,")
+       << QStringLiteral("A.AVION_COPECRE,A.AVION_DCRE,A.AVION_COPEMAJ,A.AVION_DMAJ,")
+       << QStringLiteral("A.AVION_PREM_PESEE_LIEU,A.AVION_PREM_PESEE_DATE,A.AVION_PREM_PESEE_MASSE,"
+                         "A.AVION_PREM_PESEE_MASSE_CORR,")
+       << QStringLiteral("P.PESEE_DATE,P.PESEE_LIEU,P.PESEE_ID,P.PESEE_MASSE,P.PESEE_MASSE_CORR,P.PESEE_TYPEPESEE_ID ")
+       << QStringLiteral("FROM TBAVION A") << QStringLiteral("LEFT JOIN TBPESEE P")
+       << QStringLiteral("ON  A.AVION_DER_PESEE_ARCH_ID=P.PESEE_ID");
+    appendActionLines(st, action, QStringLiteral("A.AVION_ID"), id, true);
+
+    TAvion found = a;
+    trtok = runRead(st, newtransaction, ErrorForm::Two, [&](QSqlQuery& q) {
+        if (!q.next())
+            return;
+        found.AVION_ID = plainText(q.value(0));
+        found.AVION_IMMAT = plainText(q.value(1));
+        found.AVION_TYPE = plainText(q.value(2));
+        found.AVION_MTOW = numberText(q.value(3), 2, QStringLiteral("0.00"));
+        found.AVION_COPECRE = plainText(q.value(4));
+        found.AVION_DCRE = timestampText(q.value(5));
+        found.AVION_COPEMAJ = plainText(q.value(6));
+        found.AVION_DMAJ = timestampText(q.value(7));
+        found.AVION_PREM_PESEE_LIEU = plainText(q.value(8));
+        found.AVION_PREM_PESEE_DATE = dateText(q.value(9));
+        found.AVION_PREM_PESEE_MASSE = numberText(q.value(10), 2, QString());
+        found.AVION_PREM_PESEE_MASSE_CORR = numberText(q.value(11), 2, QString());
+        found.DATE_DER_PESEE = dateText(q.value(12));
+        found.LIEU_DER_PESEE = plainText(q.value(13));
+        found.ID_DER_PESEE = plainText(q.value(14));
+        found.MASSE_DER_PESEE = numberText(q.value(15), 2, QStringLiteral("0.00"));
+        found.MASSE_CORR_DER_PESEE = numberText(q.value(16), 2, QStringLiteral("0.00"));
+        found.TYPEPESEEID_DER_PESEE = plainText(q.value(17));
+    });
+    return trtok ? found : a;
+}
+
+bool TDataModule1::UpdateAvionById(TAvion& Avion, const QString& typeupdate)
+{
+    Avion.CR = QStringLiteral("0");
+    Avion.MSG = QStringLiteral("Modification effectuée");
+    const QString kind = typeupdate.toLower();
+    const QString user = IBDatabase.user();
+    const QString s = QStringLiteral("string");
+    const QString f = QStringLiteral("float");
+    const QString d = QStringLiteral("date");
+    const QString i = QStringLiteral("integer");
+    const QString comma = QStringLiteral(",");
+
+    QList<SqlStatement> statements;
+    SqlStatement st;
+    if (kind == QLatin1String("update")) {
+        st << QStringLiteral("UPDATE TBAVION SET")
+           << QStringLiteral("AVION_IMMAT=") + st.lit(Avion.AVION_IMMAT, s) + comma
+           << QStringLiteral("AVION_TYPE=") + st.lit(Avion.AVION_TYPE, s) + comma
+           << QStringLiteral("AVION_MTOW=") + st.lit(Avion.AVION_MTOW, f) + comma
+           << QStringLiteral("AVION_PREM_PESEE_DATE=") + st.lit(Avion.AVION_PREM_PESEE_DATE, d) + comma
+           << QStringLiteral("AVION_PREM_PESEE_LIEU=") + st.lit(Avion.AVION_PREM_PESEE_LIEU, s) + comma
+           << QStringLiteral("AVION_PREM_PESEE_MASSE=") + st.lit(Avion.AVION_PREM_PESEE_MASSE, f) + comma
+           << QStringLiteral("AVION_PREM_PESEE_MASSE_CORR=") + st.lit(Avion.AVION_PREM_PESEE_MASSE_CORR, f) + comma
+           << QStringLiteral("AVION_COPEMAJ=") + st.lit(user, s) + comma
+           << QStringLiteral("AVION_DMAJ=CURRENT_TIMESTAMP")
+           << QStringLiteral("WHERE AVION_ID=") + st.lit(Avion.AVION_ID, i);
+        statements << st;
+    } else if (kind == QLatin1String("insert")) {
+        st << QStringLiteral("INSERT INTO TBAVION (AVION_ID,AVION_IMMAT,AVION_TYPE,AVION_MTOW,")
+           << QStringLiteral("AVION_PREM_PESEE_DATE,AVION_PREM_PESEE_LIEU,AVION_PREM_PESEE_MASSE,"
+                             "AVION_PREM_PESEE_MASSE_CORR,")
+           << QStringLiteral("AVION_COPECRE,AVION_DCRE)") << QStringLiteral("VALUES")
+           << QStringLiteral("(gen_id(gen_idavion,1),") << st.lit(Avion.AVION_IMMAT, s) + comma
+           << st.lit(Avion.AVION_TYPE, s) + comma << st.lit(Avion.AVION_MTOW, f) + comma
+           << st.lit(Avion.AVION_PREM_PESEE_DATE, d) + comma << st.lit(Avion.AVION_PREM_PESEE_LIEU, s) + comma
+           << st.lit(Avion.AVION_PREM_PESEE_MASSE, f) + comma << st.lit(Avion.AVION_PREM_PESEE_MASSE_CORR, f) + comma
+           << st.lit(user, s) + comma << QStringLiteral("CURRENT_TIMESTAMP)")
+           // The identifier this insert drew, whatever other workstations do.
+           << QStringLiteral("RETURNING AVION_ID");
+        statements << st;
+    } else if (kind == QLatin1String("delete")) {
+        st << QStringLiteral("DELETE FROM TBAVION WHERE AVION_ID =") + st.lit(Avion.AVION_ID, i);
+        statements << st << referenceRecomputation(Avion.AVION_ID);
+    } else {
+        return false;
+    }
+
+    QString error;
+    QString newId;
+    const bool ok = runWrite(statements, ErrorForm::Two, &error, [&](int index, QSqlQuery& q) {
+        if (index == 0 && kind == QLatin1String("insert") && q.next())
+            newId = plainText(q.value(0));
+    });
+    if (!ok) {
+        Avion.CR = QStringLiteral("-1");
+        Avion.MSG = error;
+        return false;
+    }
+    if (kind == QLatin1String("insert"))
+        Avion.AVION_ID = newId;
+    return true;
+}
+
+bool TDataModule1::UpdateAvionDerPeseeArchivee(bool newtransaction, TAvion& Avion)
+{
+    const SqlStatement st = referenceRecomputation(Avion.AVION_ID);
+    QString error;
+    bool ok = beginRead(newtransaction, &error);
+    if (!ok)
+        messages().information(errorMessage(ErrorForm::Two, error, st));
+    else
+        ok = runStatement(st, ErrorForm::Two, {}, &error);
+    if (ok && newtransaction && !IBTransaction.commit()) {
+        ok = false;
+        error = IBTransaction.lastError();
+        messages().information(errorMessage(ErrorForm::Two, error, st));
+    }
+    if (!ok) {
+        if (IBTransaction.active())
+            IBTransaction.rollback();
+        Avion.CR = QStringLiteral("-1");
+        Avion.MSG = error;
+    }
+    return ok;
+}
+
+int TDataModule1::ChargeListeAircraft(GridModel& grid, bool newtransaction, bool& trtok)
+{
+    setListHeaders(grid, {QStringLiteral("N°"), QStringLiteral("Immat"), QStringLiteral("Type"), QStringLiteral("MTOW"),
+                          QStringLiteral("Date dernière pesée"), QStringLiteral("Lieu dernière pesée"),
+                          QStringLiteral("Id dernière pesée"), QStringLiteral("Masse dernière pesée"),
+                          QStringLiteral("M. Corr. dernière pesée"), QStringLiteral("Créé par"),
+                          QStringLiteral("Créé le"), QStringLiteral("Modifié par"), QStringLiteral("Modifié le")});
+    grid.setColWidth(6, 0);
+
+    SqlStatement st;
+    st << QStringLiteral("SELECT") << QStringLiteral("A.AVION_ID,A.AVION_IMMAT,A.AVION_TYPE,A.AVION_MTOW,")
+       << QStringLiteral("COALESCE(P.PESEE_DATE,A.AVION_PREM_PESEE_DATE),")
+       << QStringLiteral("COALESCE(P.PESEE_LIEU,A.AVION_PREM_PESEE_LIEU),") << QStringLiteral("P.PESEE_ID,")
+       << QStringLiteral("COALESCE(P.PESEE_MASSE,A.AVION_PREM_PESEE_MASSE),")
+       << QStringLiteral("COALESCE(P.PESEE_MASSE_CORR,A.AVION_PREM_PESEE_MASSE_CORR),")
+       << QStringLiteral("A.AVION_COPECRE,A.AVION_DCRE,A.AVION_COPEMAJ,A.AVION_DMAJ")
+       << QStringLiteral("FROM TBAVION A") << QStringLiteral("LEFT JOIN TBPESEE P")
+       << QStringLiteral("ON  A.AVION_DER_PESEE_ARCH_ID=P.PESEE_ID") << QStringLiteral("ORDER BY A.AVION_IMMAT ASC");
+
+    int count = 0;
+    trtok = runRead(st, newtransaction, ErrorForm::Three, [&](QSqlQuery& q) {
+        while (q.next()) {
+            const int row = appendListRow(grid);
+            grid.setText(0, row, plainText(q.value(0)));
+            grid.setText(1, row, plainText(q.value(1)));
+            grid.setText(2, row, plainText(q.value(2)));
+            grid.setText(3, row, numberText(q.value(3), 2, QStringLiteral("0.00")));
+            grid.setText(4, row, dateText(q.value(4)));
+            grid.setText(5, row, plainText(q.value(5)));
+            grid.setText(6, row, plainText(q.value(6)));
+            grid.setText(7, row, numberText(q.value(7), 2, QStringLiteral("0.00")));
+            grid.setText(8, row, numberText(q.value(8), 2, QStringLiteral("0.00")));
+            grid.setText(9, row, plainText(q.value(9)));
+            grid.setText(10, row, timestampText(q.value(10)));
+            grid.setText(11, row, plainText(q.value(11)));
+            grid.setText(12, row, timestampText(q.value(12)));
+            for (int c : {3, 7, 8})
+                rightAlign(grid, c, row);
+            ++count;
+        }
+    });
+    return count;
+}
+
+QStringList TDataModule1::GetListeAircraftDependOnTypePesee(const QString& idtyppesee, bool newtransaction,
+                                                            bool& trtok)
+{
+    QStringList immats;
+    SqlStatement st;
+    st << QStringLiteral("select distinct A.AVION_IMMAT FROM TBAVION A") << QStringLiteral("INNER JOIN TBPESEE P")
+       << QStringLiteral("ON P.PESEE_AVION_ID=A.AVION_ID")
+       << QStringLiteral("Where P.PESEE_TYPEPESEE_ID = ") + st.lit(idtyppesee, QStringLiteral("integer"));
+    trtok = runRead(st, newtransaction, ErrorForm::Five, [&](QSqlQuery& q) {
+        while (q.next())
+            immats.append(plainText(q.value(0)).trimmed().toUpper());
+    });
+    if (!trtok)
+        immats.clear();
+    return immats;
+}
+
+} // namespace zentrova

@@ -1,0 +1,147 @@
+// The pilots' loading-sheet points of an aircraft (TBDEVISPIL), rebuilt
+// from its most relevant weighing: chart limits, graduations, envelope
+// points and loading cases.
+
+#include "platform/MessageService.h"
+#include "store/BlobFiles.h"
+#include "store/ColumnText.h"
+#include "store/TDataModule1.h"
+#include "store/grid/GridFile.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+namespace zentrova {
+
+namespace {
+
+struct TDevisPil {
+    QString DEVIS_AVION_ID;
+    QString DEVIS_TYPE_DATA;
+    QString DEVIS_ID;
+    QString DEVIS_PESEE_ID;
+    QString DEVIS_PESEE_ARCH;
+    QString DEVIS_LIB_DATA;
+    QString DEVIS_X;
+    QString DEVIS_Y;
+    QString DEVIS_TYPEPESEE_ID;
+};
+
+SqlStatement insertStatement(const TDevisPil& e)
+{
+    SqlStatement st;
+    const QString i = QStringLiteral("integer");
+    const QString s = QStringLiteral("string");
+    const QString f = QStringLiteral("float");
+    st << QStringLiteral("INSERT INTO TBDEVISPIL(DEVIS_AVION_ID,DEVIS_TYPE_DATA,")
+       << QStringLiteral("       DEVIS_LIB_DATA,DEVIS_ID,DEVIS_PESEE_ID,DEVIS_PESEE_ARCH,")
+       << QStringLiteral("       DEVIS_X,DEVIS_Y,DEVIS_TYPEPESEE_ID)") << QStringLiteral("VALUES(")
+       << st.lit(e.DEVIS_AVION_ID, i) + "," << st.lit(e.DEVIS_TYPE_DATA, s) + "," << st.lit(e.DEVIS_LIB_DATA, s) + ","
+       << st.lit(e.DEVIS_ID, i) + "," << st.lit(e.DEVIS_PESEE_ID, i) + "," << st.lit(e.DEVIS_PESEE_ARCH, s) + ","
+       << st.lit(e.DEVIS_X, f) + "," << st.lit(e.DEVIS_Y, f) + "," << st.lit(e.DEVIS_TYPEPESEE_ID, i)
+       << QStringLiteral(");");
+    return st;
+}
+
+} // namespace
+
+bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStringGrid, bool newtransaction)
+{
+    const QString envelopeFile = appbindir + AVION_ID + QStringLiteral("_enveloppe_temp.bin");
+    const QString exampleFile = appbindir + AVION_ID + QStringLiteral("_exemple_temp.bin");
+
+    SqlStatement source;
+    const QString aircraft = source.lit(AVION_ID, QStringLiteral("integer"));
+    source << QStringLiteral("SELECT A.PESEE_ID,A.PESEE_MASSE_CORR,A.PESEE_DATE,A.PESEE_BARCH,")
+           << QStringLiteral("       A.PESEE_ABS_MINI,A.PESEE_ORD_MINI,")
+           << QStringLiteral("       A.PESEE_ABS_MAXI,A.PESEE_ORD_MAXI,")
+           << QStringLiteral("       A.PESEE_NB_X_MINEUR,A.PESEE_NB_Y_MINEUR,")
+           << QStringLiteral("       A.PESEE_TYPEPESEE_ID,") << QStringLiteral("       A.PESEE_GRID_EVELOP,")
+           << QStringLiteral("       A.PESEE_GRID_EXEMPLE") << QStringLiteral("FROM TBPESEE A")
+           << QStringLiteral("INNER JOIN") << QStringLiteral("(")
+           << QStringLiteral("SELECT PESEE_AVION_ID,PESEE_BARCH,MAX(PESEE_DATE) AS PESEE_DATE")
+           << QStringLiteral("FROM TBPESEE") << QStringLiteral("WHERE PESEE_AVION_ID=") + aircraft
+           << QStringLiteral("GROUP BY PESEE_AVION_ID,PESEE_BARCH")
+           << QStringLiteral("ORDER BY PESEE_AVION_ID,PESEE_BARCH DESC") << QStringLiteral(") AS B")
+           << QStringLiteral("ON  A.PESEE_AVION_ID=B.PESEE_AVION_ID") << QStringLiteral("AND A.PESEE_BARCH=B.PESEE_BARCH")
+           << QStringLiteral("AND A.PESEE_DATE=B.PESEE_DATE") << QStringLiteral("WHERE A.PESEE_AVION_ID=") + aircraft
+           // Of two weighings with the same flag and date, the later one.
+           << QStringLiteral("ORDER BY A.PESEE_BARCH DESC, A.PESEE_ID DESC");
+
+    QList<TDevisPil> entries;
+    TDevisPil common;
+    common.DEVIS_AVION_ID = AVION_ID;
+    QString error;
+    removeWorkingFile(envelopeFile);
+    removeWorkingFile(exampleFile);
+    QString x1, y1, x2, y2, nx, ny;
+    const bool read = runRead(
+        source, newtransaction, ErrorForm::Four,
+        [&](QSqlQuery& q) {
+            if (!q.next())
+                return;
+            common.DEVIS_PESEE_ID = plainText(q.value(0));
+            common.DEVIS_PESEE_ARCH = plainText(q.value(3));
+            x1 = plainNumberText(q.value(4));
+            y1 = plainNumberText(q.value(5));
+            x2 = plainNumberText(q.value(6));
+            y2 = plainNumberText(q.value(7));
+            nx = plainText(q.value(8));
+            ny = plainText(q.value(9));
+            common.DEVIS_TYPEPESEE_ID = plainText(q.value(10));
+            blobToFile(q.value(11), envelopeFile);
+            blobToFile(q.value(12), exampleFile);
+        },
+        &error);
+    if (!read)
+        return false;
+
+    const auto entry = [&](const QString& kind, const QString& label, const QString& id, const QString& x,
+                           const QString& y) {
+        TDevisPil e = common;
+        e.DEVIS_TYPE_DATA = kind;
+        e.DEVIS_LIB_DATA = label;
+        e.DEVIS_ID = id;
+        e.DEVIS_X = x;
+        e.DEVIS_Y = y;
+        entries.append(e);
+    };
+    entry(QStringLiteral("LIMITES"), QStringLiteral("LEFTBOTTOM"), QStringLiteral("1"), x1, y1);
+    entry(QStringLiteral("LIMITES"), QStringLiteral("RIGHTTOP"), QStringLiteral("2"), x2, y2);
+    entry(QStringLiteral("NBMIN"), QStringLiteral("NBMINEURS"), QStringLiteral("1"), nx, ny);
+
+    if (QFile::exists(envelopeFile) && QFile::exists(exampleFile)) {
+        if (LoadFromBinFile(theAdvStringGrid, envelopeFile))
+            for (int r = 1; r < theAdvStringGrid.rowCount(); ++r)
+                entry(QStringLiteral("ENVELOPPE"), QStringLiteral("ENVELOPPE"), theAdvStringGrid.text(0, r),
+                      theAdvStringGrid.text(1, r), theAdvStringGrid.text(2, r));
+        theAdvStringGrid.setRowCount(qMin(1, theAdvStringGrid.rowCount()));
+        if (LoadFromBinFile(theAdvStringGrid, exampleFile))
+            for (int r = 1; r < theAdvStringGrid.rowCount(); ++r)
+                entry(QStringLiteral("EXEMPLE"), theAdvStringGrid.text(0, r).left(32), QString::number(r),
+                      theAdvStringGrid.text(1, r), theAdvStringGrid.text(2, r));
+    }
+
+    bool result = true;
+    if (entries.size() >= 6) {
+        SqlStatement purge;
+        purge << QStringLiteral("DELETE FROM TBDEVISPIL") << QStringLiteral("WHERE DEVIS_AVION_ID=") + aircraft;
+        if (!beginRead(newtransaction, &error)) {
+            messages().information(errorMessage(ErrorForm::Four, error, purge));
+            return false;
+        }
+        result = runStatement(purge, ErrorForm::Four);
+        for (int i = 0; result && i < entries.size(); ++i)
+            result = runStatement(insertStatement(entries[i]), ErrorForm::Four);
+        if (result && newtransaction && IBTransaction.active() && !IBTransaction.commit()) {
+            messages().information(errorMessage(ErrorForm::Four, IBTransaction.lastError(), purge));
+            IBTransaction.rollback();
+            result = false;
+        }
+        removeWorkingFile(envelopeFile);
+        removeWorkingFile(exampleFile);
+    }
+    return result;
+}
+
+} // namespace zentrova

@@ -1,0 +1,238 @@
+// Weighing types: the templates of weighings, in TBTYPEPESEE.
+
+#include "engine/NumberText.h"
+#include "platform/MessageService.h"
+#include "store/BlobFiles.h"
+#include "store/ColumnText.h"
+#include "store/ListFill.h"
+#include "store/Pictures.h"
+#include "store/ReadActions.h"
+#include "store/StandardTypes.h"
+#include "store/TDataModule1.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+namespace zentrova {
+
+TTypePesee TDataModule1::InitTypepesee() const
+{
+    return TTypePesee{};
+}
+
+TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool newtransaction, bool& trtok)
+{
+    TTypePesee t = InitTypepesee();
+    t.CR = QStringLiteral("0");
+    const QString picture = appimagedir + QStringLiteral("typepesee_") + id + QStringLiteral(".jpg");
+    const QString envelope = appbindir + QStringLiteral("typepesee_") + id + QStringLiteral("_enveloppe.bin");
+    removeWorkingFile(picture);
+    removeWorkingFile(envelope);
+
+    SqlStatement st;
+    st << QStringLiteral("SELECT TYPEPESEE_ID,     TYPEPESEE_LIB    ,TYPEPESEE_IDTYPETRAIN,")
+       << QStringLiteral("       TYPEPESEE_LIB_NIVEAU,TYPEPESEE_LIB_REFERENCE,")
+       << QStringLiteral("       TYPEPESEE_FORMUL1,TYPEPESEE_FORMUL2,") << QStringLiteral("       TYPEPESEE_FORMUL3,TYPEPESEE_FORMUL4,")
+       << QStringLiteral("       TYPEPESEE_FORMUL5,") << QStringLiteral("       TYPEPESEE_LIBFORMUL1,TYPEPESEE_LIBFORMUL2,")
+       << QStringLiteral("       TYPEPESEE_LIBFORMUL3,TYPEPESEE_LIBFORMUL4,") << QStringLiteral("       TYPEPESEE_LIBFORMUL5,")
+       << QStringLiteral("       TYPEPESEE_LEGABS,TYPEPESEE_LEGORD,") << QStringLiteral("       TYPEPESEE_IMAGE,")
+       << QStringLiteral("       TYPEPESEE_ABS_MINI,TYPEPESEE_ABS_MAXI,") << QStringLiteral("       TYPEPESEE_ORD_MINI,TYPEPESEE_ORD_MAXI,")
+       << QStringLiteral("       TYPEPESEE_NB_X_MINEUR,TYPEPESEE_NB_Y_MINEUR,") << QStringLiteral("       TYPEPESEE_VAL_VAR1,")
+       << QStringLiteral("       TYPEPESEE_VAL_VAR2,") << QStringLiteral("       TYPEPESEE_VAL_VAR3,")
+       << QStringLiteral("       TYPEPESEE_GRID_EVELOP") << QStringLiteral("FROM TBTYPEPESEE ");
+    appendActionLines(st, action, QStringLiteral("TYPEPESEE_ID"), id, true);
+
+    TTypePesee found = t;
+    QString error;
+    trtok = runRead(
+        st, newtransaction, ErrorForm::One,
+        [&](QSqlQuery& q) {
+            if (!q.next())
+                return;
+            found.TYPEPESEE_ID = plainText(q.value(0));
+            found.TYPEPESEE_LIB = plainText(q.value(1));
+            found.TYPEPESEE_IDTYPETRAIN = plainText(q.value(2));
+            found.TYPEPESEE_LIB_NIVEAU = plainText(q.value(3));
+            found.TYPEPESEE_LIB_REFERENCE = plainText(q.value(4));
+            // Labels typed with spaces around "=" are the same labels.
+            found.TYPEPESEE_FORMUL1 = NormaliseEgal(plainText(q.value(5)));
+            found.TYPEPESEE_FORMUL2 = NormaliseEgal(plainText(q.value(6)));
+            found.TYPEPESEE_FORMUL3 = NormaliseEgal(plainText(q.value(7)));
+            found.TYPEPESEE_FORMUL4 = NormaliseEgal(plainText(q.value(8)));
+            found.TYPEPESEE_FORMUL5 = NormaliseEgal(plainText(q.value(9)));
+            found.TYPEPESEE_LIBFORMUL1 = plainText(q.value(10));
+            found.TYPEPESEE_LIBFORMUL2 = plainText(q.value(11));
+            found.TYPEPESEE_LIBFORMUL3 = plainText(q.value(12));
+            found.TYPEPESEE_LIBFORMUL4 = plainText(q.value(13));
+            found.TYPEPESEE_LIBFORMUL5 = plainText(q.value(14));
+            found.TYPEPESEE_LEGABS = plainText(q.value(15));
+            found.TYPEPESEE_LEGORD = plainText(q.value(16));
+            found.TYPEPESEE_IMAGE_FILENAME = blobToFile(q.value(17), picture);
+            found.TYPEPESEE_ABS_MINI = plainNumberText(q.value(18));
+            found.TYPEPESEE_ABS_MAXI = plainNumberText(q.value(19));
+            found.TYPEPESEE_ORD_MINI = plainNumberText(q.value(20));
+            found.TYPEPESEE_ORD_MAXI = plainNumberText(q.value(21));
+            found.TYPEPESEE_NB_X_MINEUR = plainText(q.value(22));
+            found.TYPEPESEE_NB_Y_MINEUR = plainText(q.value(23));
+            found.TYPEPESEE_VAL_VAR1 = plainNumberText(q.value(24));
+            found.TYPEPESEE_VAL_VAR2 = plainNumberText(q.value(25));
+            found.TYPEPESEE_VAL_VAR3 = plainNumberText(q.value(26));
+            found.TYPEPESEE_GRID_EVELOP = blobToFile(q.value(27), envelope);
+        },
+        &error);
+    if (!trtok) {
+        t.CR = QStringLiteral("-1");
+        t.MSG = error;
+        return t;
+    }
+    return found;
+}
+
+bool TDataModule1::UpdateTypePeseeById(TTypePesee& TypePesee, const QString& typeupdate)
+{
+    TypePesee.CR = QStringLiteral("0");
+    TypePesee.MSG.clear();
+    const QString kind = typeupdate.toLower();
+    const QString s = QStringLiteral("string");
+    const QString i = QStringLiteral("integer");
+    const QString f = QStringLiteral("float");
+    const TTypePesee& t = TypePesee;
+    // Columns and literal kinds, in statement order.
+    const std::pair<QString, std::pair<QString, QString>> columns[] = {
+        {QStringLiteral("TYPEPESEE_LIB"), {t.TYPEPESEE_LIB, s}},
+        {QStringLiteral("TYPEPESEE_IDTYPETRAIN"), {t.TYPEPESEE_IDTYPETRAIN, i}},
+        {QStringLiteral("TYPEPESEE_LIB_NIVEAU"), {t.TYPEPESEE_LIB_NIVEAU, s}},
+        {QStringLiteral("TYPEPESEE_LIB_REFERENCE"), {t.TYPEPESEE_LIB_REFERENCE, s}},
+        {QStringLiteral("TYPEPESEE_FORMUL1"), {t.TYPEPESEE_FORMUL1, s}},
+        {QStringLiteral("TYPEPESEE_FORMUL2"), {t.TYPEPESEE_FORMUL2, s}},
+        {QStringLiteral("TYPEPESEE_FORMUL3"), {t.TYPEPESEE_FORMUL3, s}},
+        {QStringLiteral("TYPEPESEE_FORMUL4"), {t.TYPEPESEE_FORMUL4, s}},
+        {QStringLiteral("TYPEPESEE_FORMUL5"), {t.TYPEPESEE_FORMUL5, s}},
+        {QStringLiteral("TYPEPESEE_LIBFORMUL1"), {t.TYPEPESEE_LIBFORMUL1, s}},
+        {QStringLiteral("TYPEPESEE_LIBFORMUL2"), {t.TYPEPESEE_LIBFORMUL2, s}},
+        {QStringLiteral("TYPEPESEE_LIBFORMUL3"), {t.TYPEPESEE_LIBFORMUL3, s}},
+        {QStringLiteral("TYPEPESEE_LIBFORMUL4"), {t.TYPEPESEE_LIBFORMUL4, s}},
+        {QStringLiteral("TYPEPESEE_LIBFORMUL5"), {t.TYPEPESEE_LIBFORMUL5, s}},
+        {QStringLiteral("TYPEPESEE_LEGABS"), {t.TYPEPESEE_LEGABS, s}},
+        {QStringLiteral("TYPEPESEE_LEGORD"), {t.TYPEPESEE_LEGORD, s}},
+        {QStringLiteral("TYPEPESEE_ABS_MINI"), {t.TYPEPESEE_ABS_MINI, i}},
+        {QStringLiteral("TYPEPESEE_ABS_MAXI"), {t.TYPEPESEE_ABS_MAXI, i}},
+        {QStringLiteral("TYPEPESEE_ORD_MINI"), {t.TYPEPESEE_ORD_MINI, i}},
+        {QStringLiteral("TYPEPESEE_ORD_MAXI"), {t.TYPEPESEE_ORD_MAXI, i}},
+        {QStringLiteral("TYPEPESEE_NB_X_MINEUR"), {t.TYPEPESEE_NB_X_MINEUR, i}},
+        {QStringLiteral("TYPEPESEE_NB_Y_MINEUR"), {t.TYPEPESEE_NB_Y_MINEUR, i}},
+        {QStringLiteral("TYPEPESEE_VAL_VAR1"), {t.TYPEPESEE_VAL_VAR1, f}},
+        {QStringLiteral("TYPEPESEE_VAL_VAR2"), {t.TYPEPESEE_VAL_VAR2, f}},
+        {QStringLiteral("TYPEPESEE_VAL_VAR3"), {t.TYPEPESEE_VAL_VAR3, f}},
+    };
+
+    SqlStatement st;
+    if (kind == QLatin1String("update")) {
+        st << QStringLiteral("UPDATE TBTYPEPESEE SET ");
+        for (const auto& [column, value] : columns)
+            st << column + QLatin1Char('=') + st.lit(value.first, value.second) + QLatin1Char(',');
+        st << QStringLiteral("TYPEPESEE_IMAGE = :TYPEPESEE_IMAGE,")
+           << QStringLiteral("TYPEPESEE_GRID_EVELOP = :TYPEPESEE_GRID_EVELOP")
+           << QStringLiteral("WHERE TYPEPESEE_ID=") + st.lit(t.TYPEPESEE_ID, i);
+    } else if (kind == QLatin1String("insert")) {
+        st << QStringLiteral("INSERT INTO TBTYPEPESEE") << QStringLiteral("(") << QStringLiteral("TYPEPESEE_ID,");
+        for (const auto& [column, value] : columns)
+            st << column + QLatin1Char(',');
+        st << QStringLiteral("TYPEPESEE_IMAGE,") << QStringLiteral("TYPEPESEE_GRID_EVELOP") << QStringLiteral(")")
+           << QStringLiteral("VALUES") << QStringLiteral("(") << QStringLiteral("gen_id(gen_idtypepesee,1),");
+        for (const auto& [column, value] : columns)
+            st << st.lit(value.first, value.second) + QLatin1Char(',');
+        st << QStringLiteral(":TYPEPESEE_IMAGE,") << QStringLiteral(":TYPEPESEE_GRID_EVELOP") << QStringLiteral(")")
+           << QStringLiteral("RETURNING TYPEPESEE_ID");
+    } else if (kind == QLatin1String("delete")) {
+        st << QStringLiteral("DELETE FROM TBTYPEPESEE")
+           << QStringLiteral("WHERE TYPEPESEE_ID=") + st.lit(t.TYPEPESEE_ID, i);
+    } else {
+        return false;
+    }
+    if (kind != QLatin1String("delete")) {
+        st.bindFile(QStringLiteral(":TYPEPESEE_IMAGE"), t.TYPEPESEE_IMAGE_FILENAME);
+        st.bindFile(QStringLiteral(":TYPEPESEE_GRID_EVELOP"), t.TYPEPESEE_GRID_EVELOP);
+    }
+
+    QString error;
+    QString newId;
+    const bool ok = runWrite({st}, ErrorForm::Two, &error, [&](int, QSqlQuery& q) {
+        if (kind == QLatin1String("insert") && q.next())
+            newId = plainText(q.value(0));
+    });
+    if (!ok) {
+        TypePesee.CR = QStringLiteral("-1");
+        TypePesee.MSG = error;
+        return false;
+    }
+    if (kind == QLatin1String("insert"))
+        TypePesee.TYPEPESEE_ID = newId;
+    return true;
+}
+
+int TDataModule1::ChargeListeTypePesee(GridModel& grid, bool newtransaction, bool& trtok)
+{
+    setListHeaders(grid, {QStringLiteral("N°"), QStringLiteral("Libellé"), QStringLiteral("Détail"),
+                          QStringLiteral("Schéma")});
+    const int widths[] = {30, 100, 180, 400};
+    for (int c = 0; c < 4; ++c)
+        grid.setColWidth(c, widths[c]);
+
+    SqlStatement st;
+    st << QStringLiteral("SELECT TYPEPESEE_ID,     TYPEPESEE_LIB,")
+       << QStringLiteral("       TYPEPESEE_LIBFORMUL1, TYPEPESEE_FORMUL1, TYPEPESEE_VAL_VAR1,")
+       << QStringLiteral("       TYPEPESEE_LIBFORMUL2, TYPEPESEE_FORMUL2, TYPEPESEE_VAL_VAR2,")
+       << QStringLiteral("       TYPEPESEE_LIBFORMUL3, TYPEPESEE_FORMUL3, TYPEPESEE_VAL_VAR3,")
+       << QStringLiteral("       TYPEPESEE_LIBFORMUL4, TYPEPESEE_FORMUL4,")
+       << QStringLiteral("       TYPEPESEE_LIBFORMUL5, TYPEPESEE_FORMUL5,") << QStringLiteral("       TYPEPESEE_IMAGE")
+       << QStringLiteral("FROM TBTYPEPESEE ") << QStringLiteral("ORDER BY TYPEPESEE_ID ASC");
+
+    trtok = runRead(st, newtransaction, ErrorForm::One, [&](QSqlQuery& q) {
+        while (q.next()) {
+            const int row = appendListRow(grid);
+            grid.setRowHeight(row, 180);
+            const QString id = plainText(q.value(0));
+            grid.setText(0, row, id);
+            grid.setText(1, row, plainText(q.value(1)));
+            const QStringList detail{plainText(q.value(2)), plainText(q.value(3)) + plainNumberText(q.value(4)),
+                                     plainText(q.value(5)), plainText(q.value(6)) + plainNumberText(q.value(7)),
+                                     plainText(q.value(8)), plainText(q.value(9)) + plainNumberText(q.value(10)),
+                                     plainText(q.value(11)), plainText(q.value(12)),
+                                     plainText(q.value(13)), plainText(q.value(14))};
+            grid.setText(2, row, detail.join(QLatin1Char('\r')));
+
+            const QString picture = appimagedir + QStringLiteral("typ_pesee_") + id + QStringLiteral(".jpg");
+            const QString thumb = appimagedir + QStringLiteral("typ_pesee_") + id + QStringLiteral("_thumb.jpg");
+            removeWorkingFile(picture);
+            removeWorkingFile(thumb);
+            if (!blobToFile(q.value(15), picture).isEmpty())
+                ResizeImage(picture, thumb, grid.colWidth(3) - 10);
+            grid.setPicture(3, row, QFile::exists(thumb) ? thumb : QString());
+        }
+    });
+    return 0;
+}
+
+bool TDataModule1::EnregTypePeseeDefaut(bool newtransaction)
+{
+    Q_UNUSED(newtransaction);
+    QList<TTypePesee> types = standardWeighingTypes(ModeleDir);
+    // Every standard file must be there before anything changes.
+    for (const TTypePesee& t : types)
+        for (const QString& file : {t.TYPEPESEE_IMAGE_FILENAME, t.TYPEPESEE_GRID_EVELOP})
+            if (!file.isEmpty() && !QFile::exists(file)) {
+                messages().information(file + QStringLiteral(" est absent"));
+                return false;
+            }
+    if (!runWrite({SqlStatement{QStringLiteral("DELETE FROM TBTYPEPESEE")}}, ErrorForm::Two))
+        return false;
+    if (!runWrite({SqlStatement{QStringLiteral("SET GENERATOR gen_idtypepesee TO 0")}}, ErrorForm::Two))
+        return false;
+    for (TTypePesee& t : types)
+        if (!UpdateTypePeseeById(t, QStringLiteral("insert")))
+            return false;
+    return true;
+}
+
+} // namespace zentrova

@@ -1,0 +1,295 @@
+// Weighings: TBPESEE with their five grids, the parts of their type and
+// aircraft the weighing sheet shows, and the aircraft's previous weighing.
+
+#include "store/BlobFiles.h"
+#include "store/ColumnText.h"
+#include "store/ListFill.h"
+#include "store/ReadActions.h"
+#include "store/TDataModule1.h"
+
+#include <QSqlQuery>
+
+namespace zentrova {
+
+TPesee TDataModule1::InitPesee() const
+{
+    TPesee p;
+    p.TYPEPESEE = InitTypepesee();
+    p.CR = QStringLiteral("0");
+    return p;
+}
+
+TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransaction, bool& trtok)
+{
+    const TPesee empty = InitPesee();
+    const QString pese = appbindir + QStringLiteral("pese_") + id + QStringLiteral(".bin");
+    const QString enveloppe = appbindir + QStringLiteral("enveloppe_") + id + QStringLiteral(".bin");
+    const QString correct = appbindir + QStringLiteral("correct_") + id + QStringLiteral(".bin");
+    const QString inventaire = appbindir + QStringLiteral("inventaire_") + id + QStringLiteral(".bin");
+    const QString exemple = appbindir + QStringLiteral("exemple_") + id + QStringLiteral(".bin");
+    const QString picture = appimagedir + QStringLiteral("typ_pesee_") + id + QStringLiteral(".jpg");
+    for (const QString& f : {pese, enveloppe, correct, inventaire, exemple, picture})
+        removeWorkingFile(f);
+
+    SqlStatement st;
+    st << QStringLiteral("SELECT")
+       << QStringLiteral("P.PESEE_ID,P.PESEE_COPECRE,P.PESEE_DCRE,P.PESEE_COPEMAJ,P.PESEE_DMAJ,")
+       << QStringLiteral("P.PESEE_DATE,P.PESEE_LIB_NIVEAU,P.PESEE_LIB_REFERENCE,P.PESEE_LIEU,P.PESEE_TYPEPESEE_ID,")
+       << QStringLiteral("P.PESEE_ABS_MINI,P.PESEE_ABS_MAXI,P.PESEE_ORD_MINI,P.PESEE_ORD_MAXI,")
+       << QStringLiteral("P.PESEE_NB_X_MINEUR,P.PESEE_NB_Y_MINEUR,")
+       << QStringLiteral("P.PESEE_GRID_CORRECT,P.PESEE_GRID_EVELOP,P.PESEE_GRID_EXEMPLE,P.PESEE_GRID_INVENTAIRE,"
+                         "P.PESEE_GRID_PESEE,")
+       << QStringLiteral("P.PESEE_VAL_VAR1,P.PESEE_VAL_VAR2,P.PESEE_VAL_VAR3,")
+       << QStringLiteral("P.PESEE_AVION_ID,P.PESEE_BARCH,P.PESEE_MASSE,P.PESEE_MASSE_CORR,")
+       << QStringLiteral("T.TYPEPESEE_ID,T.TYPEPESEE_LIB,")
+       << QStringLiteral("T.TYPEPESEE_FORMUL1,T.TYPEPESEE_FORMUL2,T.TYPEPESEE_FORMUL3,T.TYPEPESEE_FORMUL4,"
+                         "T.TYPEPESEE_FORMUL5,")
+       << QStringLiteral("T.TYPEPESEE_LIBFORMUL1,T.TYPEPESEE_LIBFORMUL2,T.TYPEPESEE_LIBFORMUL3,"
+                         "T.TYPEPESEE_LIBFORMUL4,T.TYPEPESEE_LIBFORMUL5,")
+       << QStringLiteral("T.TYPEPESEE_IDTYPETRAIN,T.TYPEPESEE_LEGABS,T.TYPEPESEE_LEGORD,T.TYPEPESEE_IMAGE,")
+       << QStringLiteral("A.AVION_IMMAT,A.AVION_TYPE,A.AVION_MTOW,")
+       << QStringLiteral("PP.PESEE_MASSE,PP.PESEE_MASSE_CORR,PP.PESEE_DATE,PP.PESEE_LIEU")
+       << QStringLiteral("FROM TBPESEE P")
+       << QStringLiteral("INNER JOIN TBTYPEPESEE T")
+       << QStringLiteral("ON P.PESEE_TYPEPESEE_ID=T.TYPEPESEE_ID")
+       << QStringLiteral("INNER JOIN TBAVION A")
+       << QStringLiteral("ON P.PESEE_AVION_ID=A.AVION_ID")
+       // The previous weighing: the one just before in the aircraft's
+       // weighings ordered by date (undated first), then by identifier.
+       << QStringLiteral("LEFT JOIN TBPESEE PP")
+       << QStringLiteral("ON PP.PESEE_ID = (SELECT FIRST 1 Q.PESEE_ID FROM TBPESEE Q")
+       << QStringLiteral("   WHERE Q.PESEE_AVION_ID = P.PESEE_AVION_ID")
+       << QStringLiteral("   AND (Q.PESEE_DATE < P.PESEE_DATE")
+       << QStringLiteral("        OR (Q.PESEE_DATE IS NULL AND P.PESEE_DATE IS NOT NULL)")
+       << QStringLiteral("        OR (Q.PESEE_DATE IS NOT DISTINCT FROM P.PESEE_DATE AND Q.PESEE_ID < P.PESEE_ID))")
+       << QStringLiteral("   ORDER BY Q.PESEE_DATE DESC NULLS LAST, Q.PESEE_ID DESC)");
+    appendActionLines(st, action, QStringLiteral("P.PESEE_ID"), id, false);
+
+    TPesee p = empty;
+    QString error;
+    trtok = runRead(
+        st, newtransaction, ErrorForm::One,
+        [&](QSqlQuery& q) {
+            if (!q.next())
+                return;
+            int c = 0;
+            const auto next = [&] { return q.value(c++); };
+            p.PESEE_ID = plainText(next());
+            p.PESEE_COPECRE = plainText(next());
+            p.PESEE_DCRE = timestampText(next());
+            p.PESEE_COPEMAJ = plainText(next());
+            p.PESEE_DMAJ = timestampText(next());
+            p.PESEE_DATE = dateText(next());
+            p.PESEE_LIB_NIVEAU = plainText(next());
+            p.PESEE_LIB_REFERENCE = plainText(next());
+            p.PESEE_LIEU = plainText(next());
+            p.PESEE_TYPEPESEE_ID = plainText(next());
+            p.PESEE_ABS_MINI = numberText(next(), 4, QStringLiteral("0.0000"));
+            p.PESEE_ABS_MAXI = numberText(next(), 4, QStringLiteral("0.0000"));
+            p.PESEE_ORD_MINI = numberText(next(), 4, QStringLiteral("0.0000"));
+            p.PESEE_ORD_MAXI = numberText(next(), 4, QStringLiteral("0.0000"));
+            p.PESEE_NB_X_MINEUR = plainText(next());
+            p.PESEE_NB_Y_MINEUR = plainText(next());
+            p.PESEE_GRID_CORRECT = blobToFile(next(), correct);
+            p.PESEE_GRID_EVELOP = blobToFile(next(), enveloppe);
+            p.PESEE_GRID_EXEMPLE = blobToFile(next(), exemple);
+            p.PESEE_GRID_INVENTAIRE = blobToFile(next(), inventaire);
+            p.PESEE_GRID_PESEE = blobToFile(next(), pese);
+            p.PESEE_VAL_VAR1 = plainNumberText(next());
+            p.PESEE_VAL_VAR2 = plainNumberText(next());
+            p.PESEE_VAL_VAR3 = plainNumberText(next());
+            p.PESEE_AVION_ID = plainText(next());
+            p.PESEE_BARCH = plainText(next());
+            p.PESEE_MASSE = numberText(next(), 2, QStringLiteral("0.00"));
+            p.PESEE_MASSE_CORR = numberText(next(), 2, QStringLiteral("0.00"));
+            TTypePesee& t = p.TYPEPESEE;
+            t.TYPEPESEE_ID = plainText(next());
+            t.TYPEPESEE_LIB = plainText(next());
+            t.TYPEPESEE_FORMUL1 = plainText(next());
+            t.TYPEPESEE_FORMUL2 = plainText(next());
+            t.TYPEPESEE_FORMUL3 = plainText(next());
+            t.TYPEPESEE_FORMUL4 = plainText(next());
+            t.TYPEPESEE_FORMUL5 = plainText(next());
+            t.TYPEPESEE_LIBFORMUL1 = plainText(next());
+            t.TYPEPESEE_LIBFORMUL2 = plainText(next());
+            t.TYPEPESEE_LIBFORMUL3 = plainText(next());
+            t.TYPEPESEE_LIBFORMUL4 = plainText(next());
+            t.TYPEPESEE_LIBFORMUL5 = plainText(next());
+            t.TYPEPESEE_IDTYPETRAIN = plainText(next());
+            t.TYPEPESEE_LEGABS = plainText(next());
+            t.TYPEPESEE_LEGORD = plainText(next());
+            t.TYPEPESEE_IMAGE_FILENAME = blobToFile(next(), picture);
+            p.AVION_IMMAT = plainText(next());
+            p.AVION_TYPE = plainText(next());
+            p.AVION_MTOW = numberText(next(), 2, QStringLiteral("0.00"));
+            p.PREC_PESEE_MASSE = numberText(next(), 2, QStringLiteral("0.00"));
+            p.PREC_PESEE_MASSE_CORR = numberText(next(), 2, QStringLiteral("0.00"));
+            p.PREC_PESEE_DATE = dateText(next());
+            p.PREC_PESEE_LIEU = plainText(next());
+        },
+        &error);
+    if (!trtok) {
+        p = empty;
+        p.CR = QStringLiteral("-1");
+        p.MSG = error;
+    }
+    return p;
+}
+
+bool TDataModule1::UpdatePeseeById(TPesee& Pesee, const QString& typeupdate)
+{
+    Pesee.CR = QStringLiteral("0");
+    Pesee.MSG.clear();
+    const QString kind = typeupdate.toLower();
+    const QString user = IBDatabase.user();
+    const QString s = QStringLiteral("string");
+    const QString f = QStringLiteral("float");
+    const QString d = QStringLiteral("date");
+    const QString i = QStringLiteral("integer");
+    const QString comma = QStringLiteral(",");
+
+    SqlStatement st;
+    if (kind == QLatin1String("update")) {
+        st << QStringLiteral("UPDATE TBPESEE SET")
+           << QStringLiteral("PESEE_ID=") + st.lit(Pesee.PESEE_ID, i) + comma
+           << QStringLiteral("PESEE_AVION_ID=") + st.lit(Pesee.PESEE_AVION_ID, i) + comma
+           << QStringLiteral("PESEE_COPEMAJ=") + st.lit(user, s) + comma
+           << QStringLiteral("PESEE_DMAJ=CURRENT_TIMESTAMP,")
+           << QStringLiteral("PESEE_DATE=") + st.lit(Pesee.PESEE_DATE, d) + comma
+           << QStringLiteral("PESEE_LIB_NIVEAU=") + st.lit(Pesee.PESEE_LIB_NIVEAU, s) + comma
+           << QStringLiteral("PESEE_LIB_REFERENCE=") + st.lit(Pesee.PESEE_LIB_REFERENCE, s) + comma
+           << QStringLiteral("PESEE_LIEU=") + st.lit(Pesee.PESEE_LIEU, s) + comma
+           << QStringLiteral("PESEE_TYPEPESEE_ID=") + st.lit(Pesee.PESEE_TYPEPESEE_ID, i) + comma
+           << QStringLiteral("PESEE_ABS_MINI=") + st.lit(Pesee.PESEE_ABS_MINI, f) + comma
+           << QStringLiteral("PESEE_ABS_MAXI=") + st.lit(Pesee.PESEE_ABS_MAXI, f) + comma
+           << QStringLiteral("PESEE_ORD_MINI=") + st.lit(Pesee.PESEE_ORD_MINI, f) + comma
+           << QStringLiteral("PESEE_ORD_MAXI=") + st.lit(Pesee.PESEE_ORD_MAXI, f) + comma
+           << QStringLiteral("PESEE_NB_X_MINEUR=") + st.lit(Pesee.PESEE_NB_X_MINEUR, i) + comma
+           << QStringLiteral("PESEE_NB_Y_MINEUR=") + st.lit(Pesee.PESEE_NB_Y_MINEUR, i) + comma
+           << QStringLiteral("PESEE_VAL_VAR1=") + st.lit(Pesee.PESEE_VAL_VAR1, f) + comma
+           << QStringLiteral("PESEE_VAL_VAR2=") + st.lit(Pesee.PESEE_VAL_VAR2, f) + comma
+           << QStringLiteral("PESEE_VAL_VAR3=") + st.lit(Pesee.PESEE_VAL_VAR3, f) + comma
+           << QStringLiteral("PESEE_MASSE=") + st.lit(Pesee.PESEE_MASSE, f) + comma
+           << QStringLiteral("PESEE_MASSE_CORR=") + st.lit(Pesee.PESEE_MASSE_CORR, f) + comma
+           << QStringLiteral("PESEE_BARCH=") + st.lit(Pesee.PESEE_BARCH, s) + comma
+           << QStringLiteral("PESEE_GRID_CORRECT=:PESEE_GRID_CORRECT,")
+           << QStringLiteral("PESEE_GRID_EVELOP=:PESEE_GRID_EVELOP,")
+           << QStringLiteral("PESEE_GRID_EXEMPLE=:PESEE_GRID_EXEMPLE,")
+           << QStringLiteral("PESEE_GRID_INVENTAIRE=:PESEE_GRID_INVENTAIRE,")
+           << QStringLiteral("PESEE_GRID_PESEE=:PESEE_GRID_PESEE")
+           << QStringLiteral("WHERE PESEE_ID=") + st.lit(Pesee.PESEE_ID, i);
+    } else if (kind == QLatin1String("insert")) {
+        st << QStringLiteral("INSERT INTO TBPESEE") << QStringLiteral("(")
+           << QStringLiteral("PESEE_ID,PESEE_AVION_ID,PESEE_COPECRE,PESEE_DCRE,")
+           << QStringLiteral("PESEE_DATE,PESEE_LIB_NIVEAU,PESEE_LIB_REFERENCE,")
+           << QStringLiteral("PESEE_LIEU,PESEE_TYPEPESEE_ID,") << QStringLiteral("PESEE_ABS_MINI,PESEE_ABS_MAXI,")
+           << QStringLiteral("PESEE_ORD_MINI,PESEE_ORD_MAXI,") << QStringLiteral("PESEE_NB_X_MINEUR,PESEE_NB_Y_MINEUR,")
+           << QStringLiteral("PESEE_VAL_VAR1,PESEE_VAL_VAR2,PESEE_VAL_VAR3,")
+           << QStringLiteral("PESEE_BARCH,PESEE_MASSE,PESEE_MASSE_CORR,")
+           << QStringLiteral("PESEE_GRID_CORRECT,PESEE_GRID_EVELOP,")
+           << QStringLiteral("PESEE_GRID_EXEMPLE,PESEE_GRID_INVENTAIRE,") << QStringLiteral("PESEE_GRID_PESEE")
+           << QStringLiteral(")") << QStringLiteral("VALUES") << QStringLiteral("(gen_id(gen_idpesee,1),")
+           << st.lit(Pesee.PESEE_AVION_ID, i) + comma << st.lit(user, s) + comma << QStringLiteral("CURRENT_TIMESTAMP,")
+           << st.lit(Pesee.PESEE_DATE, d) + comma << st.lit(Pesee.PESEE_LIB_NIVEAU, s) + comma
+           << st.lit(Pesee.PESEE_LIB_REFERENCE, s) + comma << st.lit(Pesee.PESEE_LIEU, s) + comma
+           << st.lit(Pesee.PESEE_TYPEPESEE_ID, i) + comma << st.lit(Pesee.PESEE_ABS_MINI, f) + comma
+           << st.lit(Pesee.PESEE_ABS_MAXI, f) + comma << st.lit(Pesee.PESEE_ORD_MINI, f) + comma
+           << st.lit(Pesee.PESEE_ORD_MAXI, f) + comma << st.lit(Pesee.PESEE_NB_X_MINEUR, i) + comma
+           << st.lit(Pesee.PESEE_NB_Y_MINEUR, i) + comma << st.lit(Pesee.PESEE_VAL_VAR1, f) + comma
+           << st.lit(Pesee.PESEE_VAL_VAR2, f) + comma << st.lit(Pesee.PESEE_VAL_VAR3, f) + comma
+           << st.lit(Pesee.PESEE_BARCH, s) + comma << st.lit(Pesee.PESEE_MASSE, f) + comma
+           << st.lit(Pesee.PESEE_MASSE_CORR, f) + comma << QStringLiteral(":PESEE_GRID_CORRECT,")
+           << QStringLiteral(":PESEE_GRID_EVELOP,") << QStringLiteral(":PESEE_GRID_EXEMPLE,")
+           << QStringLiteral(":PESEE_GRID_INVENTAIRE,") << QStringLiteral(":PESEE_GRID_PESEE") << QStringLiteral(")")
+           << QStringLiteral("RETURNING PESEE_ID");
+    } else if (kind == QLatin1String("delete")) {
+        st << QStringLiteral("DELETE FROM TBPESEE WHERE PESEE_ID =") + st.lit(Pesee.PESEE_ID, i);
+    } else {
+        return false;
+    }
+    if (kind != QLatin1String("delete")) {
+        st.bindFile(QStringLiteral(":PESEE_GRID_CORRECT"), Pesee.PESEE_GRID_CORRECT);
+        st.bindFile(QStringLiteral(":PESEE_GRID_EVELOP"), Pesee.PESEE_GRID_EVELOP);
+        st.bindFile(QStringLiteral(":PESEE_GRID_EXEMPLE"), Pesee.PESEE_GRID_EXEMPLE);
+        st.bindFile(QStringLiteral(":PESEE_GRID_INVENTAIRE"), Pesee.PESEE_GRID_INVENTAIRE);
+        st.bindFile(QStringLiteral(":PESEE_GRID_PESEE"), Pesee.PESEE_GRID_PESEE);
+    }
+
+    QString error;
+    QString newId;
+    const bool ok = runWrite({st}, ErrorForm::Two, &error, [&](int, QSqlQuery& q) {
+        if (kind == QLatin1String("insert") && q.next())
+            newId = plainText(q.value(0));
+    });
+    if (!ok) {
+        Pesee.CR = QStringLiteral("-1");
+        Pesee.MSG = error;
+        return false;
+    }
+    if (kind == QLatin1String("insert"))
+        Pesee.PESEE_ID = newId;
+    return true;
+}
+
+bool TDataModule1::ArchiverPeseeById(const QString& idpesee)
+{
+    SqlStatement archive;
+    archive << QStringLiteral("UPDATE TBPESEE SET") << QStringLiteral("PESEE_BARCH='Y'")
+            << QStringLiteral("WHERE PESEE_ID=") + archive.lit(idpesee, QStringLiteral("integer"));
+    SqlStatement reference;
+    const QString id = reference.lit(idpesee, QStringLiteral("integer"));
+    reference << QStringLiteral("MERGE INTO TBAVION U") << QStringLiteral("USING") << QStringLiteral("(")
+              << QStringLiteral("SELECT PESEE_AVION_ID FROM TBPESEE") << QStringLiteral("WHERE PESEE_ID=") + id
+              << QStringLiteral(") AS M") << QStringLiteral("ON U.AVION_ID=M.PESEE_AVION_ID")
+              << QStringLiteral("WHEN MATCHED THEN UPDATE SET U.AVION_DER_PESEE_ARCH_ID=") + id;
+    return runWrite({archive, reference}, ErrorForm::Two);
+}
+
+int TDataModule1::ChargeListePesee(const QString& idavion, GridModel& grid, bool newtransaction, bool& trtok)
+{
+    trtok = true;
+    setListHeaders(grid, {QStringLiteral("N°"), QStringLiteral("Date"), QStringLiteral("Lieu"), QStringLiteral("Type"),
+                          QStringLiteral("Appareil"), QStringLiteral("Masse mesurée"), QStringLiteral("M. Corrigéee"),
+                          QStringLiteral("Archivée"), QStringLiteral("Créé par"), QStringLiteral("Créé le"),
+                          QStringLiteral("Modifié par"), QStringLiteral("Modifié le")});
+    grid.setColWidth(0, 0);
+    if (idavion.isEmpty())
+        return 0;
+
+    SqlStatement st;
+    st << QStringLiteral("SELECT") << QStringLiteral("P.PESEE_ID,P.PESEE_DATE,P.PESEE_LIEU,")
+       << QStringLiteral("T.TYPEPESEE_LIB,A.AVION_IMMAT,") << QStringLiteral("P.PESEE_MASSE,P.PESEE_MASSE_CORR,")
+       << QStringLiteral("CASE WHEN P.PESEE_BARCH='Y' Then 'Oui' ELSE 'Non' END,")
+       << QStringLiteral("P.PESEE_COPECRE,P.PESEE_DCRE,P.PESEE_COPEMAJ,P.PESEE_DMAJ") << QStringLiteral("FROM TBPESEE P")
+       << QStringLiteral("INNER JOIN TBTYPEPESEE T ON P.PESEE_TYPEPESEE_ID=T.TYPEPESEE_ID")
+       << QStringLiteral("INNER JOIN TBAVION A ON P.PESEE_AVION_ID=A.AVION_ID")
+       << QStringLiteral("WHERE P.PESEE_AVION_ID=") + st.lit(idavion, QStringLiteral("integer"))
+       << QStringLiteral("ORDER BY PESEE_ID ASC");
+
+    int count = 0;
+    trtok = runRead(st, newtransaction, ErrorForm::Three, [&](QSqlQuery& q) {
+        while (q.next()) {
+            const int row = appendListRow(grid);
+            grid.setText(0, row, plainText(q.value(0)));
+            grid.setText(1, row, dateText(q.value(1)));
+            grid.setText(2, row, plainText(q.value(2)));
+            grid.setText(3, row, plainText(q.value(3)));
+            grid.setText(4, row, plainText(q.value(4)));
+            grid.setText(5, row, numberText(q.value(5), 2, QStringLiteral("0.00")));
+            grid.setText(6, row, numberText(q.value(6), 2, QStringLiteral("0.00")));
+            grid.setText(7, row, plainText(q.value(7)));
+            grid.setText(8, row, plainText(q.value(8)));
+            grid.setText(9, row, timestampText(q.value(9)));
+            grid.setText(10, row, plainText(q.value(10)));
+            grid.setText(11, row, timestampText(q.value(11)));
+            rightAlign(grid, 5, row);
+            rightAlign(grid, 6, row);
+            if (grid.text(7, row) != QLatin1String("Non"))
+                setRowFontColor(grid, row, gridcolor::Silver);
+            ++count;
+        }
+    });
+    return count;
+}
+
+} // namespace zentrova

@@ -1,0 +1,82 @@
+#include "store/grid/GridModel.h"
+
+namespace zentrova {
+
+GridModel::GridModel(int colCount, int rowCount)
+{
+    setColCount(colCount);
+    setRowCount(rowCount);
+}
+
+void GridModel::setColCount(int count)
+{
+    count = qMax(0, count);
+    if (count == cols_)
+        return;
+    std::vector<Cell> cells(std::size_t(rows_) * std::size_t(count));
+    const int keep = qMin(cols_, count);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < keep; ++c)
+            cells[std::size_t(r) * std::size_t(count) + std::size_t(c)] = std::move(cell(c, r));
+    cells_ = std::move(cells);
+    widths_.resize(count, kDefaultColWidth);
+    cols_ = count;
+}
+
+void GridModel::setRowCount(int count)
+{
+    count = qMax(0, count);
+    cells_.resize(std::size_t(count) * std::size_t(cols_));
+    heights_.resize(count, kDefaultRowHeight);
+    rows_ = count;
+}
+
+const CellProperties* GridModel::properties(int col, int row) const
+{
+    const Cell& c = cell(col, row);
+    return c.props ? &*c.props : nullptr;
+}
+
+CellProperties& GridModel::ensureProperties(int col, int row, const CellProperties& initial)
+{
+    Cell& c = cell(col, row);
+    if (!c.props)
+        c.props = initial;
+    return *c.props;
+}
+
+void GridModel::setProperties(int col, int row, const CellProperties& properties)
+{
+    cell(col, row).props = properties;
+}
+
+void GridModel::clearProperties(int col, int row)
+{
+    cell(col, row).props.reset();
+}
+
+void GridModel::clearCells()
+{
+    for (Cell& c : cells_)
+        c = Cell{};
+}
+
+void GridModel::insertRow(int at)
+{
+    at = qBound(0, at, rows_);
+    cells_.insert(cells_.begin() + std::ptrdiff_t(at) * cols_, std::size_t(cols_), Cell{});
+    heights_.insert(at, kDefaultRowHeight);
+    ++rows_;
+}
+
+void GridModel::removeRow(int at)
+{
+    if (at < 0 || at >= rows_)
+        return;
+    const auto first = cells_.begin() + std::ptrdiff_t(at) * cols_;
+    cells_.erase(first, first + cols_);
+    heights_.removeAt(at);
+    --rows_;
+}
+
+} // namespace zentrova

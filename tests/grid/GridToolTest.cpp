@@ -1,0 +1,94 @@
+// "zentrova-tool grid" run as a process, the way support staff use it.
+#include "store/grid/GridFile.h"
+#include "support/TestEnvironment.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace zentrova;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+ToolRun grid(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(ZENTROVA_TOOL), QStringList{"grid"} + args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+const char* const kDocument = R"({
+    "colCount": 3, "rowCount": 2,
+    "colWidths": [20, 61, 61], "rowHeights": [18, 22],
+    "fullGrid": true,
+    "cells": [
+        [{"text": "Bras", "alignment": "taCenter"}, {"text": "Créé par"}, {"text": "é"}],
+        [{"text": "12.5", "alignment": "taRightJustify"}, {"text": ""}, {"text": "x", "alignment": "taLeftJustify"}]
+    ]
+})";
+
+} // namespace
+
+TEST(GridTool, DumpOfABuiltFileGivesTheDocumentBack)
+{
+    test::Scratch scratch;
+    test::writeFile(scratch.path("grid.json"), kDocument);
+    const ToolRun built = grid({"build", scratch.path("grid.json"), scratch.path("grid.bin")});
+    ASSERT_EQ(built.exitCode, 0) << built.err.toStdString();
+
+    const ToolRun dumped = grid({"dump", scratch.path("grid.bin")});
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(dumped.out), QJsonDocument::fromJson(kDocument))
+        << dumped.out.toStdString();
+
+    // the cells with an alignment carry the grids' default look
+    GridModel model;
+    ASSERT_TRUE(LoadFromBinFile(model, scratch.path("grid.bin")));
+    CellProperties right = defaultCellProperties();
+    right.alignment = CellAlignment::Right;
+    ASSERT_NE(model.properties(0, 1), nullptr);
+    EXPECT_EQ(*model.properties(0, 1), right);
+    EXPECT_EQ(model.properties(1, 1), nullptr);
+}
+
+TEST(GridTool, FailuresExitWithTheirCode)
+{
+    test::Scratch scratch;
+    test::writeFile(scratch.path("garbage.bin"), "TPF0\x0BTGridPropIO\x00\x01");
+    test::writeFile(scratch.path("short.json"),
+                    R"({"colCount": 2, "rowCount": 1, "cells": [[{"text": "a"}]]})");
+    test::writeFile(scratch.path("badalign.json"),
+                    R"({"colCount": 1, "rowCount": 1, "cells": [[{"text": "a", "alignment": "left"}]]})");
+
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString mentions;
+    } cases[] = {
+        {{"dump", scratch.path("absent.bin")}, 1, scratch.path("absent.bin")},
+        {{"dump", scratch.path("garbage.bin")}, 1, "Fichier de grille invalide"},
+        {{"build", scratch.path("short.json"), scratch.path("out.bin")}, 1, "cells"},
+        {{"build", scratch.path("badalign.json"), scratch.path("out.bin")}, 1, "left"},
+        {{"build", scratch.path("absent.json"), scratch.path("out.bin")}, 1, "absent.json"},
+        {{"dump"}, 2, "usage:"},
+        {{"build", scratch.path("short.json")}, 2, "usage:"},
+        {{"convert", "x"}, 2, "usage:"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = grid(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.mentions)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(scratch.path("out.bin")));
+}

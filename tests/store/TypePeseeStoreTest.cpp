@@ -1,0 +1,158 @@
+#include "store/Pictures.h"
+#include "store/StandardTypes.h"
+#include "store/grid/GridFile.h"
+#include "support/ConnectedModule.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+#include <gtest/gtest.h>
+
+using namespace zentrova;
+
+namespace {
+
+class TypeStore : public test::ConnectedModule {
+protected:
+    TTypePesee sample()
+    {
+        TTypePesee t = dm->InitTypepesee();
+        t.TYPEPESEE_LIB = "Robin DR400";
+        t.TYPEPESEE_IDTYPETRAIN = "0";
+        t.TYPEPESEE_FORMUL1 = "D  =  ";
+        t.TYPEPESEE_FORMUL2 = "d=";
+        t.TYPEPESEE_FORMUL4 = "D2=p1.D/M";
+        t.TYPEPESEE_FORMUL5 = "x = d-D2";
+        t.TYPEPESEE_LIBFORMUL1 = "Empattement";
+        t.TYPEPESEE_ABS_MINI = "2.4";
+        t.TYPEPESEE_ORD_MAXI = "1250";
+        t.TYPEPESEE_NB_X_MINEUR = "10";
+        t.TYPEPESEE_VAL_VAR1 = "1,85";
+        return t;
+    }
+
+    QString jpeg(const QString& name, int w, int h)
+    {
+        QImage image(w, h, QImage::Format_RGB888);
+        image.fill(QColor(40, 90, 160));
+        const QString path = dm->appimagedir + name;
+        EXPECT_TRUE(image.save(path, "JPEG", 90));
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(TypeStore, WritesReadsAndNormalisesLabels)
+{
+    TTypePesee t = sample();
+    t.TYPEPESEE_IMAGE_FILENAME = jpeg("schema.jpg", 200, 100);
+    GridModel envelope(3, 4);
+    envelope.setText(1, 1, "2.05");
+    t.TYPEPESEE_GRID_EVELOP = dm->appbindir + "env.bin";
+    ASSERT_TRUE(SaveToBinFile(envelope, t.TYPEPESEE_GRID_EVELOP));
+    ASSERT_TRUE(dm->UpdateTypePeseeById(t, "INSERT")) << t.MSG.toStdString();
+    EXPECT_EQ(t.TYPEPESEE_ID, "1");
+
+    bool trtok = false;
+    const TTypePesee back = dm->GetTypePeseeById("1", 0, true, trtok);
+    EXPECT_TRUE(trtok);
+    EXPECT_EQ(back.CR, "0");
+    EXPECT_EQ(back.TYPEPESEE_LIB, "Robin DR400");
+    EXPECT_EQ(back.TYPEPESEE_FORMUL1, "D="); // spaces around "=" go
+    EXPECT_EQ(back.TYPEPESEE_FORMUL5, "x=d-D2");
+    EXPECT_EQ(back.TYPEPESEE_ABS_MINI, "2.4");
+    EXPECT_EQ(back.TYPEPESEE_ORD_MAXI, "1250");
+    EXPECT_EQ(back.TYPEPESEE_VAL_VAR1, "1.85");
+    EXPECT_EQ(back.TYPEPESEE_IMAGE_FILENAME, dm->appimagedir + "typepesee_1.jpg");
+    EXPECT_EQ(test::readFile(back.TYPEPESEE_IMAGE_FILENAME), test::readFile(t.TYPEPESEE_IMAGE_FILENAME));
+    EXPECT_EQ(back.TYPEPESEE_GRID_EVELOP, dm->appbindir + "typepesee_1_enveloppe.bin");
+
+    // an update without its files clears picture and envelope
+    TTypePesee changed = back;
+    changed.TYPEPESEE_IMAGE_FILENAME = dm->appimagedir + "gone.jpg";
+    changed.TYPEPESEE_GRID_EVELOP.clear();
+    ASSERT_TRUE(dm->UpdateTypePeseeById(changed, "update"));
+    const TTypePesee cleared = dm->GetTypePeseeById("1", 0, true, trtok);
+    EXPECT_TRUE(cleared.TYPEPESEE_IMAGE_FILENAME.isEmpty());
+    EXPECT_TRUE(cleared.TYPEPESEE_GRID_EVELOP.isEmpty());
+    EXPECT_FALSE(QFile::exists(dm->appimagedir + "typepesee_1.jpg"));
+
+    // an identifier that does not exist: empty record, no working file
+    const TTypePesee none = dm->GetTypePeseeById("42", 0, true, trtok);
+    EXPECT_TRUE(trtok);
+    EXPECT_EQ(none.CR, "0");
+    EXPECT_TRUE(none.TYPEPESEE_ID.isEmpty());
+    EXPECT_FALSE(QFile::exists(dm->appimagedir + "typepesee_42.jpg"));
+
+    // delete with an empty identifier deletes nothing
+    TTypePesee blank = dm->InitTypepesee();
+    dm->UpdateTypePeseeById(blank, "delete");
+    EXPECT_EQ(countFromElsewhere("TBTYPEPESEE"), 1);
+    TTypePesee one = dm->InitTypepesee();
+    one.TYPEPESEE_ID = "1";
+    ASSERT_TRUE(dm->UpdateTypePeseeById(one, "Delete"));
+    EXPECT_EQ(countFromElsewhere("TBTYPEPESEE"), 0);
+}
+
+TEST_F(TypeStore, ListsTypesWithDetailAndThumbnail)
+{
+    GridModel grid;
+    bool trtok = false;
+    EXPECT_EQ(dm->ChargeListeTypePesee(grid, true, trtok), 0);
+    ASSERT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.text(3, 0), "Schéma");
+    EXPECT_EQ(grid.colWidth(3), 400);
+
+    TTypePesee t = sample();
+    t.TYPEPESEE_IMAGE_FILENAME = jpeg("big.jpg", 800, 420);
+    ASSERT_TRUE(dm->UpdateTypePeseeById(t, "insert"));
+    TTypePesee bare = sample();
+    ASSERT_TRUE(dm->UpdateTypePeseeById(bare, "insert"));
+
+    dm->ChargeListeTypePesee(grid, true, trtok);
+    ASSERT_TRUE(trtok);
+    ASSERT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.rowHeight(1), 180);
+    EXPECT_EQ(grid.text(2, 1), "Empattement\rD  =1.85\r\rd=\r\r\r\rD2=p1.D/M\r\rx = d-D2");
+    const QString thumb = dm->appimagedir + "typ_pesee_1_thumb.jpg";
+    EXPECT_EQ(grid.picture(3, 1), thumb);
+    EXPECT_EQ(QImageReader(thumb).size(), QSize(390, 205));
+    EXPECT_TRUE(grid.picture(3, 2).isEmpty());
+}
+
+TEST_F(TypeStore, StandardSetNeedsEveryFileThenReplacesTheTable)
+{
+    // A modele folder with every file the standard set names.
+    const QList<TTypePesee> standard = standardWeighingTypes(dm->ModeleDir);
+    ASSERT_EQ(standard.size(), 10);
+    QString lastFile;
+    for (const TTypePesee& t : standard)
+        for (const QString& f : {t.TYPEPESEE_IMAGE_FILENAME, t.TYPEPESEE_GRID_EVELOP})
+            if (!f.isEmpty()) {
+                test::writeFile(f, "x");
+                lastFile = f;
+            }
+    QFile::remove(lastFile);
+    ASSERT_TRUE(dm->UpdateTypePeseeById(*std::make_unique<TTypePesee>(sample()), "insert"));
+    EXPECT_FALSE(dm->EnregTypePeseeDefaut(true));
+    EXPECT_EQ(messages.texts(), QStringList{lastFile + " est absent"});
+    EXPECT_EQ(countFromElsewhere("TBTYPEPESEE"), 1); // untouched
+
+    test::writeFile(lastFile, "x");
+    ASSERT_TRUE(dm->EnregTypePeseeDefaut(true));
+    EXPECT_EQ(countFromElsewhere("TBTYPEPESEE"), 10);
+    EXPECT_EQ(scalarFromElsewhere("SELECT MIN(TYPEPESEE_ID) FROM TBTYPEPESEE").toInt(), 1);
+    bool trtok = false;
+    const TTypePesee da40 = dm->GetTypePeseeById("4", 0, true, trtok);
+    EXPECT_EQ(da40.TYPEPESEE_LIB, "Diamond DA40");
+    EXPECT_EQ(da40.TYPEPESEE_FORMUL2, "X1lh=");
+    EXPECT_EQ(da40.TYPEPESEE_VAL_VAR2, "2.735");
+    EXPECT_EQ(da40.TYPEPESEE_ABS_MINI, "2.4");
+    EXPECT_EQ(da40.TYPEPESEE_LEGORD, "Masse");
+    const TTypePesee hk36 = dm->GetTypePeseeById("10", 0, true, trtok);
+    EXPECT_EQ(hk36.TYPEPESEE_LIB, "Diamond HK36 Tricycle");
+    EXPECT_TRUE(hk36.TYPEPESEE_IMAGE_FILENAME.isEmpty());
+    EXPECT_EQ(dm->GetTypePeseeById("9", 0, true, trtok).TYPEPESEE_IDTYPETRAIN, "1");
+}

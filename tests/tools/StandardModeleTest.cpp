@@ -1,0 +1,57 @@
+#include "store/StandardTypes.h"
+#include "store/grid/GridFile.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <gtest/gtest.h>
+
+using namespace zentrova;
+
+// The pictures and envelopes written beside the programs are those the
+// standard set names, and each is usable as its type expects.
+TEST(StandardModele, EveryNamedFileIsThereAndFitsItsType)
+{
+    const QString modele = QStringLiteral(ZENTROVA_MODELE_DIR) + "/";
+    EXPECT_TRUE(QFile::exists(modele + "README.md"));
+    int envelopes = 0;
+    for (const TTypePesee& t : standardWeighingTypes(modele)) {
+        SCOPED_TRACE(t.TYPEPESEE_LIB.toStdString());
+        if (!t.TYPEPESEE_IMAGE_FILENAME.isEmpty()) {
+            QImageReader picture(t.TYPEPESEE_IMAGE_FILENAME);
+            EXPECT_EQ(picture.format(), "jpeg");
+            const QSize size = picture.size();
+            EXPECT_TRUE(size.width() > 0 && size.width() <= 400 && size.height() > 0 && size.height() <= 210);
+        }
+        if (t.TYPEPESEE_GRID_EVELOP.isEmpty())
+            continue;
+        ++envelopes;
+        GridModel grid;
+        ASSERT_TRUE(LoadFromBinFile(grid, t.TYPEPESEE_GRID_EVELOP));
+        ASSERT_EQ(grid.colCount(), 3);
+        ASSERT_GE(grid.rowCount(), 4); // a header and at least three points
+        const bool moment = t.TYPEPESEE_LEGABS.toLower().contains("moment");
+        EXPECT_EQ(grid.text(1, 0), moment ? "Moment" : "D au C.G");
+        EXPECT_EQ(grid.text(2, 0), "Masse");
+        const bool hasXLimits = !t.TYPEPESEE_ABS_MINI.isEmpty();
+        for (int r = 1; r < grid.rowCount(); ++r) {
+            EXPECT_EQ(grid.text(0, r), QString::number(r));
+            bool okX = false, okY = false;
+            const double x = grid.text(1, r).toDouble(&okX);
+            const double y = grid.text(2, r).toDouble(&okY);
+            ASSERT_TRUE(okX && okY);
+            EXPECT_EQ(grid.text(1, r).section('.', 1).size(), moment ? 2 : 4);
+            // inside the type's chart, give or take the rounding of a
+            // published limit converted from pounds
+            if (hasXLimits) {
+                EXPECT_GE(x, t.TYPEPESEE_ABS_MINI.toDouble());
+                EXPECT_LE(x, t.TYPEPESEE_ABS_MAXI.toDouble());
+            }
+            EXPECT_GE(y, t.TYPEPESEE_ORD_MINI.toDouble());
+            EXPECT_LE(y, t.TYPEPESEE_ORD_MAXI.toDouble() * 1.01);
+            EXPECT_EQ(grid.properties(1, r)->alignment, CellAlignment::Right);
+        }
+    }
+    EXPECT_EQ(envelopes, 7);
+}
