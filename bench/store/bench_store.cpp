@@ -1,5 +1,5 @@
-// The data store's heavier operations, each beside the yardstick it has to
-// hold up against:
+// The data store's heavier operations, the first two beside the yardstick
+// they have to hold up against:
 //  - the reduction of a logo or type picture (ResampleBitmap) against Qt's
 //    own smooth scaling of the same 24-bit picture;
 //  - the aircraft list of a 10,000-aircraft register (ChargeListeAircraft)
@@ -14,6 +14,7 @@
 #include "store/FbDatabase.h"
 #include "store/Pictures.h"
 #include "store/SqlStatement.h"
+#include "store/AircraftStatements.h"
 #include "store/TDataModule1.h"
 #include "store/grid/GridFile.h"
 #include "store/grid/GridModel.h"
@@ -133,8 +134,7 @@ void BM_QtSmoothScaled(benchmark::State& state)
     QImage::Format produced = QImage::Format_Invalid;
     LoopClock clock;
     for (auto _ : state) {
-        QImage reduced =
-            source.scaled(kReducedWidth, kReducedHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage reduced = source.scaled(kReducedWidth, kReducedHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         benchmark::DoNotOptimize(reduced.constBits());
         produced = reduced.format();
     }
@@ -176,6 +176,7 @@ struct Store {
     std::unique_ptr<TDataModule1> dm;
     bool fleetLoaded = false;
     QString weighingId;
+    qint64 gridBytes = 0;
 };
 
 std::unique_ptr<Store> theStore;
@@ -288,12 +289,19 @@ QString registration(int i)
     return QStringLiteral("F-") + suffix;
 }
 
+// Masses as scales give them, to the hundredth: mostly values a double
+// cannot hold exactly, as in real registers.
+double kilograms(int hundredths)
+{
+    return hundredths / 100.0;
+}
+
 QString fillFleet()
 {
-    static const char* const types[] = {"DR400-120", "DR400-140B", "Cessna 172", "Piper PA-28", "Robin HR200",
-                                        "Aquila A210", "TB10", "Cap 10B"};
-    static const char* const airfields[] = {"LFPN Toussus", "LFOB Beauvais", "LFBO Toulouse", "LFLY Bron",
-                                            "LFRN Rennes", "LFMT Montpellier"};
+    static const char* const types[] = {"DR400-120",   "DR400-140B",  "Cessna 172", "Piper PA-28",
+                                        "Robin HR200", "Aquila A210", "TB10",       "Cap 10B"};
+    static const char* const airfields[] = {"LFPN Toussus", "LFOB Beauvais", "LFBO Toulouse",
+                                            "LFLY Bron",    "LFRN Rennes",   "LFMT Montpellier"};
     FbDatabase owner;
     QString error;
     if (!openAsOwner(owner, error))
@@ -315,8 +323,7 @@ QString fillFleet()
               weighing.query.prepare(QStringLiteral(
                   "INSERT INTO TBPESEE (PESEE_ID,PESEE_AVION_ID,PESEE_COPECRE,PESEE_DCRE,PESEE_DATE,PESEE_LIEU,"
                   "PESEE_TYPEPESEE_ID,PESEE_BARCH,PESEE_MASSE,PESEE_MASSE_CORR) VALUES (?,?,?,?,?,?,?,?,?,?)")) &&
-              reference.query.prepare(
-                  QStringLiteral("UPDATE TBAVION SET AVION_DER_PESEE_ARCH_ID=? WHERE AVION_ID=?"));
+              reference.query.prepare(QStringLiteral("UPDATE TBAVION SET AVION_DER_PESEE_ARCH_ID=? WHERE AVION_ID=?"));
     if (!ok)
         error = serverText(type.query.lastError()) + serverText(aircraft.query.lastError()) +
                 serverText(weighing.query.lastError()) + serverText(reference.query.lastError());
@@ -333,16 +340,17 @@ QString fillFleet()
         q.addBindValue(i);
         q.addBindValue(registration(i));
         q.addBindValue(QString::fromUtf8(types[i % 8]));
-        q.addBindValue(600.0 + (i % 61) * 10.0 + (i % 4) * 0.25);
+        q.addBindValue(550.0 + (i % 61) * 10.0 + (i % 3 == 0 ? 0.5 : 0.0));
         q.addBindValue(QStringLiteral("SYSDBA"));
         q.addBindValue(created.addSecs(qint64(i) * 3600));
         const bool modified = i % 2 == 0;
         q.addBindValue(modified ? QVariant(QStringLiteral("MECANO")) : QVariant(QMetaType::fromType<QString>()));
-        q.addBindValue(modified ? QVariant(created.addDays(400 + i % 300)) : QVariant(QMetaType::fromType<QDateTime>()));
+        q.addBindValue(modified ? QVariant(created.addDays(400 + i % 300))
+                                : QVariant(QMetaType::fromType<QDateTime>()));
         q.addBindValue(QString::fromUtf8(airfields[i % 6]));
         q.addBindValue(firstWeighing.addDays(i % 5000));
-        q.addBindValue(420.0 + (i % 97) * 1.5 + 0.125);
-        q.addBindValue(425.0 + (i % 97) * 1.5 + 0.375);
+        q.addBindValue(kilograms(42000 + (i % 997) * 37));
+        q.addBindValue(kilograms(42450 + (i % 997) * 37));
         ok = aircraft.exec();
     }
     for (int i = kWithReference; ok && i <= kAircraft; i += kWithReference) {
@@ -356,8 +364,8 @@ QString fillFleet()
         q.addBindValue(QString::fromUtf8(airfields[(i / 10) % 6]));
         q.addBindValue(kFleetTypeId);
         q.addBindValue(QStringLiteral("Y"));
-        q.addBindValue(430.0 + (i % 89) * 1.25);
-        q.addBindValue(432.5 + (i % 89) * 1.25);
+        q.addBindValue(kilograms(43000 + (i % 887) * 41));
+        q.addBindValue(kilograms(43315 + (i % 887) * 41));
         ok = weighing.exec();
         if (ok) {
             reference.query.addBindValue(id);
@@ -395,21 +403,6 @@ Store* fleetStore(benchmark::State& state)
     return s;
 }
 
-// The list's statement, line for line as ChargeListeAircraft writes it, so
-// the server sees the same text.
-SqlStatement aircraftListStatement()
-{
-    SqlStatement st;
-    st << QStringLiteral("SELECT") << QStringLiteral("A.AVION_ID,A.AVION_IMMAT,A.AVION_TYPE,A.AVION_MTOW,")
-       << QStringLiteral("COALESCE(P.PESEE_DATE,A.AVION_PREM_PESEE_DATE),")
-       << QStringLiteral("COALESCE(P.PESEE_LIEU,A.AVION_PREM_PESEE_LIEU),") << QStringLiteral("P.PESEE_ID,")
-       << QStringLiteral("COALESCE(P.PESEE_MASSE,A.AVION_PREM_PESEE_MASSE),")
-       << QStringLiteral("COALESCE(P.PESEE_MASSE_CORR,A.AVION_PREM_PESEE_MASSE_CORR),")
-       << QStringLiteral("A.AVION_COPECRE,A.AVION_DCRE,A.AVION_COPEMAJ,A.AVION_DMAJ")
-       << QStringLiteral("FROM TBAVION A") << QStringLiteral("LEFT JOIN TBPESEE P")
-       << QStringLiteral("ON  A.AVION_DER_PESEE_ARCH_ID=P.PESEE_ID") << QStringLiteral("ORDER BY A.AVION_IMMAT ASC");
-    return st;
-}
 
 // The same rows through the same connection and the same transaction
 // discipline (a transaction of its own, committed after the read), with
@@ -455,7 +448,7 @@ void BM_AircraftBareFetch(benchmark::State& state)
     clock.stop("bare", state);
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_AircraftBareFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AircraftBareFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_ChargeListeAircraft(benchmark::State& state)
 {
@@ -477,10 +470,12 @@ void BM_ChargeListeAircraft(benchmark::State& state)
     }
     const Figures ours = clock.stop("list", state);
     state.counters["rows"] = rows;
-    if (const Figures* bare = figuresOf("bare"); bare && bare->wallSeconds > 0)
-        state.counters["ours/bare"] = ours.wallSeconds / bare->wallSeconds;
+    if (const Figures* bare = figuresOf("bare"); bare && bare->wallSeconds > 0 && bare->cpuSeconds > 0) {
+        state.counters["ours/bare_wall"] = ours.wallSeconds / bare->wallSeconds;
+        state.counters["ours/bare_cpu"] = ours.cpuSeconds / bare->cpuSeconds;
+    }
 }
-BENCHMARK(BM_ChargeListeAircraft)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChargeListeAircraft)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // ---------------------------------------------------------------------------
 // One weighing and its grids.
@@ -524,10 +519,10 @@ QString storeWeighing(Store& s)
             return serverText(h.lastError());
         QSqlQuery type(h);
         QSqlQuery aircraft(h);
-        bool ok = type.prepare(QStringLiteral(
-                      "INSERT INTO TBTYPEPESEE (TYPEPESEE_ID,TYPEPESEE_LIB,TYPEPESEE_IDTYPETRAIN,"
-                      "TYPEPESEE_FORMUL1,TYPEPESEE_LIBFORMUL1,TYPEPESEE_LEGABS,TYPEPESEE_LEGORD) "
-                      "VALUES (?,?,?,?,?,?,?)"));
+        bool ok =
+            type.prepare(QStringLiteral("INSERT INTO TBTYPEPESEE (TYPEPESEE_ID,TYPEPESEE_LIB,TYPEPESEE_IDTYPETRAIN,"
+                                        "TYPEPESEE_FORMUL1,TYPEPESEE_LIBFORMUL1,TYPEPESEE_LEGABS,TYPEPESEE_LEGORD) "
+                                        "VALUES (?,?,?,?,?,?,?)"));
         if (ok) {
             type.addBindValue(kWeighingTypeId);
             type.addBindValue(QStringLiteral("Train tricycle, roulette avant"));
@@ -540,9 +535,9 @@ QString storeWeighing(Store& s)
         }
         if (!ok)
             return serverText(type.lastError());
-        ok = aircraft.prepare(QStringLiteral(
-            "INSERT INTO TBAVION (AVION_ID,AVION_IMMAT,AVION_TYPE,AVION_MTOW,AVION_COPECRE,AVION_DCRE) "
-            "VALUES (?,?,?,?,?,CURRENT_TIMESTAMP)"));
+        ok = aircraft.prepare(
+            QStringLiteral("INSERT INTO TBAVION (AVION_ID,AVION_IMMAT,AVION_TYPE,AVION_MTOW,AVION_COPECRE,AVION_DCRE) "
+                           "VALUES (?,?,?,?,?,CURRENT_TIMESTAMP)"));
         if (ok) {
             aircraft.addBindValue(kWeighingAircraftId);
             aircraft.addBindValue(QStringLiteral("F-BZZZ"));
@@ -581,6 +576,7 @@ QString storeWeighing(Store& s)
             !written)
             return written.error;
         p.*g.field = path;
+        s.gridBytes += QFile(path).size();
     }
     p.PESEE_AVION_ID = QString::number(kWeighingAircraftId);
     p.PESEE_TYPEPESEE_ID = QString::number(kWeighingTypeId);
@@ -630,17 +626,19 @@ void BM_GetPeseeById(benchmark::State& state)
             break;
         }
     }
+    // Every read fetches these BLOBs and writes them back as working files.
+    state.counters["grid_bytes"] = double(s->gridBytes);
 }
-BENCHMARK(BM_GetPeseeById)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GetPeseeById)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
-void printRatio(const char* what, const char* ours, const char* yardstick, bool withCpu)
+void printRatio(const char* what, const char* ours, const char* yardstick)
 {
     const Figures* a = figuresOf(ours);
     const Figures* b = figuresOf(yardstick);
     if (!a || !b || b->wallSeconds <= 0)
         return;
-    std::printf("%s: %.3f (wall clock)", what, a->wallSeconds / b->wallSeconds);
-    if (withCpu && b->cpuSeconds > 0)
+    std::printf("%s, last run: %.3f (wall clock)", what, a->wallSeconds / b->wallSeconds);
+    if (b->cpuSeconds > 0)
         std::printf(", %.3f (CPU time of the whole process)", a->cpuSeconds / b->cpuSeconds);
     std::printf("\n");
 }
@@ -660,8 +658,8 @@ int main(int argc, char* argv[])
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    printRatio("ResampleBitmap / QImage::scaled smooth", "resample", "qt", true);
-    printRatio("ChargeListeAircraft / bare fetch", "list", "bare", false);
+    printRatio("ResampleBitmap / QImage::scaled smooth", "resample", "qt");
+    printRatio("ChargeListeAircraft / bare fetch", "list", "bare");
     std::fflush(stdout);
 
     // The data module and its connection go before the application object.

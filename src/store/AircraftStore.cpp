@@ -2,6 +2,7 @@
 // aircraft's reference weighing.
 
 #include "platform/MessageService.h"
+#include "store/AircraftStatements.h"
 #include "store/ColumnText.h"
 #include "store/ListFill.h"
 #include "store/ReadActions.h"
@@ -34,6 +35,20 @@ SqlStatement referenceRecomputation(const QString& avionId)
 }
 
 } // namespace
+
+SqlStatement aircraftListStatement()
+{
+    SqlStatement st;
+    st << QStringLiteral("SELECT") << QStringLiteral("A.AVION_ID,A.AVION_IMMAT,A.AVION_TYPE,A.AVION_MTOW,")
+       << QStringLiteral("COALESCE(P.PESEE_DATE,A.AVION_PREM_PESEE_DATE),")
+       << QStringLiteral("COALESCE(P.PESEE_LIEU,A.AVION_PREM_PESEE_LIEU),") << QStringLiteral("P.PESEE_ID,")
+       << QStringLiteral("COALESCE(P.PESEE_MASSE,A.AVION_PREM_PESEE_MASSE),")
+       << QStringLiteral("COALESCE(P.PESEE_MASSE_CORR,A.AVION_PREM_PESEE_MASSE_CORR),")
+       << QStringLiteral("A.AVION_COPECRE,A.AVION_DCRE,A.AVION_COPEMAJ,A.AVION_DMAJ")
+       << QStringLiteral("FROM TBAVION A") << QStringLiteral("LEFT JOIN TBPESEE P")
+       << QStringLiteral("ON  A.AVION_DER_PESEE_ARCH_ID=P.PESEE_ID") << QStringLiteral("ORDER BY A.AVION_IMMAT ASC");
+    return st;
+}
 
 TAvion TDataModule1::InitAvion() const
 {
@@ -129,20 +144,7 @@ bool TDataModule1::UpdateAvionById(TAvion& Avion, const QString& typeupdate)
         return false;
     }
 
-    QString error;
-    QString newId;
-    const bool ok = runWrite(statements, ErrorForm::Two, &error, [&](int index, QSqlQuery& q) {
-        if (index == 0 && kind == QLatin1String("insert") && q.next())
-            newId = plainText(q.value(0));
-    });
-    if (!ok) {
-        Avion.CR = QStringLiteral("-1");
-        Avion.MSG = error;
-        return false;
-    }
-    if (kind == QLatin1String("insert"))
-        Avion.AVION_ID = newId;
-    return true;
+    return writeRecord(statements, kind == QLatin1String("insert"), Avion.AVION_ID, Avion.CR, Avion.MSG);
 }
 
 bool TDataModule1::UpdateAvionDerPeseeArchivee(bool newtransaction, TAvion& Avion)
@@ -177,15 +179,7 @@ int TDataModule1::ChargeListeAircraft(GridModel& grid, bool newtransaction, bool
                           QStringLiteral("Créé le"), QStringLiteral("Modifié par"), QStringLiteral("Modifié le")});
     grid.setColWidth(6, 0);
 
-    SqlStatement st;
-    st << QStringLiteral("SELECT") << QStringLiteral("A.AVION_ID,A.AVION_IMMAT,A.AVION_TYPE,A.AVION_MTOW,")
-       << QStringLiteral("COALESCE(P.PESEE_DATE,A.AVION_PREM_PESEE_DATE),")
-       << QStringLiteral("COALESCE(P.PESEE_LIEU,A.AVION_PREM_PESEE_LIEU),") << QStringLiteral("P.PESEE_ID,")
-       << QStringLiteral("COALESCE(P.PESEE_MASSE,A.AVION_PREM_PESEE_MASSE),")
-       << QStringLiteral("COALESCE(P.PESEE_MASSE_CORR,A.AVION_PREM_PESEE_MASSE_CORR),")
-       << QStringLiteral("A.AVION_COPECRE,A.AVION_DCRE,A.AVION_COPEMAJ,A.AVION_DMAJ")
-       << QStringLiteral("FROM TBAVION A") << QStringLiteral("LEFT JOIN TBPESEE P")
-       << QStringLiteral("ON  A.AVION_DER_PESEE_ARCH_ID=P.PESEE_ID") << QStringLiteral("ORDER BY A.AVION_IMMAT ASC");
+    const SqlStatement st = aircraftListStatement();
 
     int count = 0;
     trtok = runRead(st, newtransaction, ErrorForm::Three, [&](QSqlQuery& q) {

@@ -1,7 +1,6 @@
 #include "store/BlobFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace zentrova {
 
@@ -24,10 +23,12 @@ QString blobToFile(const QVariant& column, const QString& path)
     if (!column.isNull()) {
         const QByteArray bytes = column.toByteArray();
         if (!bytes.isEmpty()) {
-            QSaveFile f(path);
-            if (f.open(QIODevice::WriteOnly)) {
-                f.write(bytes);
-                f.commit();
+            // Working copies, rewritten at every read: no need to force them
+            // to disk.
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) != bytes.size()) {
+                f.close();
+                QFile::remove(path);
             }
         }
     }

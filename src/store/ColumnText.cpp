@@ -1,10 +1,11 @@
 #include "store/ColumnText.h"
 
 #include "engine/NumberText.h"
-#include "platform/ProcessFormats.h"
 
 #include <QDate>
 #include <QDateTime>
+
+#include <cmath>
 
 namespace zentrova {
 
@@ -12,13 +13,15 @@ QString numberText(const QVariant& column, int decimals, const QString& nullText
 {
     if (column.isNull())
         return nullText;
-    // Exact decimals come back from the driver as binary doubles (612.345 is
-    // 612.34499...). Their 15 significant digits are the stored decimal
-    // again, which is then rounded as a person would.
-    const QString decimal = column.typeId() == QMetaType::Double || column.typeId() == QMetaType::Float
-                                ? QString::number(column.toDouble(), 'g', 15)
-                                : column.toString();
-    return formatFixed(parseDecimal(decimal).value_or(0.0L), decimals);
+    if (column.typeId() == QMetaType::Double || column.typeId() == QMetaType::Float) {
+        // Exact decimals come back from the driver as binary doubles (612.345
+        // is 612.34499...). Every exact column holds four decimals, so the
+        // nearest whole number of ten-thousandths is the stored value, which
+        // is then rounded as a person would.
+        const long double tenThousandths = std::llround(column.toDouble() * 10000.0);
+        return formatFixed(tenThousandths / 10000.0L, decimals);
+    }
+    return formatFixed(parseDecimal(column.toString()).value_or(0.0L), decimals);
 }
 
 QString plainNumberText(const QVariant& column)
@@ -30,18 +33,42 @@ QString plainNumberText(const QVariant& column)
     return column.toString();
 }
 
+namespace {
+
+// dd/mm/yyyy written straight from the fields: format strings go through
+// the locale and calendar machinery, which shows in long lists.
+void appendDate(QString& out, const QDate& d)
+{
+    out += QStringLiteral("%1/%2/%3")
+               .arg(d.day(), 2, 10, QLatin1Char('0'))
+               .arg(d.month(), 2, 10, QLatin1Char('0'))
+               .arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
 QString dateText(const QVariant& column)
 {
     if (column.isNull())
         return {};
-    return column.toDate().toString(formats::date);
+    QString out;
+    appendDate(out, column.toDate());
+    return out;
 }
 
 QString timestampText(const QVariant& column)
 {
     if (column.isNull())
         return {};
-    return column.toDateTime().toString(formats::timestamp);
+    const QDateTime stamp = column.toDateTime();
+    QString out;
+    appendDate(out, stamp.date());
+    const QTime t = stamp.time();
+    out += QStringLiteral(" %1:%2:%3")
+               .arg(t.hour(), 2, 10, QLatin1Char('0'))
+               .arg(t.minute(), 2, 10, QLatin1Char('0'))
+               .arg(t.second(), 2, 10, QLatin1Char('0'));
+    return out;
 }
 
 QString plainText(const QVariant& column)

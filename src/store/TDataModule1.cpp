@@ -170,6 +170,25 @@ bool TDataModule1::runWrite(const QList<SqlStatement>& statements, ErrorForm for
     return true;
 }
 
+bool TDataModule1::writeRecord(const QList<SqlStatement>& statements, bool insert, QString& id, QString& cr,
+                               QString& msg)
+{
+    QString error;
+    QString newId;
+    const bool ok = runWrite(statements, ErrorForm::Two, &error, [&](int index, QSqlQuery& q) {
+        if (insert && index == 0 && q.next())
+            newId = q.value(0).toString();
+    });
+    if (!ok) {
+        cr = QStringLiteral("-1");
+        msg = error;
+        return false;
+    }
+    if (insert)
+        id = newId;
+    return true;
+}
+
 QStringList TDataModule1::GetDistinctValue(const QString& tb, const QString& col, bool newtransaction,
                                            bool& trtok)
 {

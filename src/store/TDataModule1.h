@@ -74,6 +74,12 @@ public:
     bool runWrite(const QList<SqlStatement>& statements, ErrorForm form, QString* error = nullptr,
                   const std::function<void(int, QSqlQuery&)>& afterEach = {});
 
+    // Runs the statements of a record's update, insert or delete as one
+    // write. For an insert, the first statement returns the new identifier,
+    // which goes into id. A failure sets cr to "-1" and msg to the server's
+    // text.
+    bool writeRecord(const QList<SqlStatement>& statements, bool insert, QString& id, QString& cr, QString& msg);
+
     // The distinct values of one column of a table; the names are the
     // program's own, never typed by the operator.
     QStringList GetDistinctValue(const QString& tb, const QString& col, bool newtransaction, bool& trtok);

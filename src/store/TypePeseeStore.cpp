@@ -155,20 +155,7 @@ bool TDataModule1::UpdateTypePeseeById(TTypePesee& TypePesee, const QString& typ
         st.bindFile(QStringLiteral(":TYPEPESEE_GRID_EVELOP"), t.TYPEPESEE_GRID_EVELOP);
     }
 
-    QString error;
-    QString newId;
-    const bool ok = runWrite({st}, ErrorForm::Two, &error, [&](int, QSqlQuery& q) {
-        if (kind == QLatin1String("insert") && q.next())
-            newId = plainText(q.value(0));
-    });
-    if (!ok) {
-        TypePesee.CR = QStringLiteral("-1");
-        TypePesee.MSG = error;
-        return false;
-    }
-    if (kind == QLatin1String("insert"))
-        TypePesee.TYPEPESEE_ID = newId;
-    return true;
+    return writeRecord({st}, kind == QLatin1String("insert"), TypePesee.TYPEPESEE_ID, TypePesee.CR, TypePesee.MSG);
 }
 
 int TDataModule1::ChargeListeTypePesee(GridModel& grid, bool newtransaction, bool& trtok)

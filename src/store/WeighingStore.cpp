@@ -215,20 +215,7 @@ bool TDataModule1::UpdatePeseeById(TPesee& Pesee, const QString& typeupdate)
         st.bindFile(QStringLiteral(":PESEE_GRID_PESEE"), Pesee.PESEE_GRID_PESEE);
     }
 
-    QString error;
-    QString newId;
-    const bool ok = runWrite({st}, ErrorForm::Two, &error, [&](int, QSqlQuery& q) {
-        if (kind == QLatin1String("insert") && q.next())
-            newId = plainText(q.value(0));
-    });
-    if (!ok) {
-        Pesee.CR = QStringLiteral("-1");
-        Pesee.MSG = error;
-        return false;
-    }
-    if (kind == QLatin1String("insert"))
-        Pesee.PESEE_ID = newId;
-    return true;
+    return writeRecord({st}, kind == QLatin1String("insert"), Pesee.PESEE_ID, Pesee.CR, Pesee.MSG);
 }
 
 bool TDataModule1::ArchiverPeseeById(const QString& idpesee)

@@ -75,9 +75,17 @@ public:
     void setRowCount(int count);
 
     int colWidth(int col) const { return widths_.at(col); }
-    void setColWidth(int col, int width) { widths_[col] = width; }
+    void setColWidth(int col, int width)
+    {
+        if (col >= 0 && col < cols_)
+            widths_[col] = width;
+    }
     int rowHeight(int row) const { return heights_.at(row); }
-    void setRowHeight(int row, int height) { heights_[row] = height; }
+    void setRowHeight(int row, int height)
+    {
+        if (row >= 0 && row < rows_)
+            heights_[row] = height;
+    }
 
     bool contains(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < rows_; }
     const QString& text(int col, int row) const { return cell(col, row).text; }
