@@ -184,22 +184,10 @@ int TDataModule1::ChargeListeAircraft(GridModel& grid, bool newtransaction, bool
     int count = 0;
     trtok = runRead(st, newtransaction, ErrorForm::Three, [&](QSqlQuery& q) {
         while (q.next()) {
-            const int row = appendListRow(grid);
-            grid.setText(0, row, plainText(q.value(0)));
-            grid.setText(1, row, plainText(q.value(1)));
-            grid.setText(2, row, plainText(q.value(2)));
-            grid.setText(3, row, numberText(q.value(3), 2, QStringLiteral("0.00")));
-            grid.setText(4, row, dateText(q.value(4)));
-            grid.setText(5, row, plainText(q.value(5)));
-            grid.setText(6, row, plainText(q.value(6)));
-            grid.setText(7, row, numberText(q.value(7), 2, QStringLiteral("0.00")));
-            grid.setText(8, row, numberText(q.value(8), 2, QStringLiteral("0.00")));
-            grid.setText(9, row, plainText(q.value(9)));
-            grid.setText(10, row, timestampText(q.value(10)));
-            grid.setText(11, row, plainText(q.value(11)));
-            grid.setText(12, row, timestampText(q.value(12)));
-            for (int c : {3, 7, 8})
-                rightAlign(grid, c, row);
+            using C = ListColumn;
+            appendListRow(grid, q,
+                          {C::Text, C::Text, C::Text, C::Mass, C::Date, C::Text, C::Text, C::Mass, C::Mass, C::Text,
+                           C::Timestamp, C::Text, C::Timestamp});
             ++count;
         }
     });

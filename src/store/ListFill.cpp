@@ -1,6 +1,9 @@
 #include "store/ListFill.h"
 
+#include "store/ColumnText.h"
 #include "store/grid/GridFile.h"
+
+#include <QSqlQuery>
 
 namespace zentrova {
 
@@ -25,6 +28,32 @@ int appendListRow(GridModel& grid)
 {
     grid.insertRow(grid.rowCount());
     return grid.rowCount() - 1;
+}
+
+int appendListRow(GridModel& grid, const QSqlQuery& query, std::initializer_list<ListColumn> columns)
+{
+    const int row = appendListRow(grid);
+    int col = 0;
+    for (ListColumn kind : columns) {
+        const QVariant value = query.value(col);
+        switch (kind) {
+        case ListColumn::Text:
+            grid.setText(col, row, plainText(value));
+            break;
+        case ListColumn::Date:
+            grid.setText(col, row, dateText(value));
+            break;
+        case ListColumn::Timestamp:
+            grid.setText(col, row, timestampText(value));
+            break;
+        case ListColumn::Mass:
+            grid.setText(col, row, numberText(value, 2, QStringLiteral("0.00")));
+            rightAlign(grid, col, row);
+            break;
+        }
+        ++col;
+    }
+    return row;
 }
 
 void rightAlign(GridModel& grid, int col, int row)

@@ -256,21 +256,10 @@ int TDataModule1::ChargeListePesee(const QString& idavion, GridModel& grid, bool
     int count = 0;
     trtok = runRead(st, newtransaction, ErrorForm::Three, [&](QSqlQuery& q) {
         while (q.next()) {
-            const int row = appendListRow(grid);
-            grid.setText(0, row, plainText(q.value(0)));
-            grid.setText(1, row, dateText(q.value(1)));
-            grid.setText(2, row, plainText(q.value(2)));
-            grid.setText(3, row, plainText(q.value(3)));
-            grid.setText(4, row, plainText(q.value(4)));
-            grid.setText(5, row, numberText(q.value(5), 2, QStringLiteral("0.00")));
-            grid.setText(6, row, numberText(q.value(6), 2, QStringLiteral("0.00")));
-            grid.setText(7, row, plainText(q.value(7)));
-            grid.setText(8, row, plainText(q.value(8)));
-            grid.setText(9, row, timestampText(q.value(9)));
-            grid.setText(10, row, plainText(q.value(10)));
-            grid.setText(11, row, timestampText(q.value(11)));
-            rightAlign(grid, 5, row);
-            rightAlign(grid, 6, row);
+            using C = ListColumn;
+            const int row = appendListRow(grid, q,
+                                          {C::Text, C::Date, C::Text, C::Text, C::Text, C::Mass, C::Mass, C::Text,
+                                           C::Text, C::Timestamp, C::Text, C::Timestamp});
             if (grid.text(7, row) != QLatin1String("Non"))
                 setRowFontColor(grid, row, gridcolor::Silver);
             ++count;
