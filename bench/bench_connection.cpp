@@ -38,8 +38,7 @@ bool openDatabase(zentrova::FbDatabase& db, benchmark::State& state)
 // role in use goes into the report's context.
 QString prepareDatabase()
 {
-    if (QString error = zentrova::createDatabase(databasePath, QStringLiteral("SYSDBA"), QString());
-        !error.isEmpty())
+    if (QString error = zentrova::createDatabase(databasePath, QStringLiteral("SYSDBA"), QString()); !error.isEmpty())
         return error;
     zentrova::FbDatabase db;
     db.setDatabaseName(databasePath);

@@ -57,8 +57,7 @@ bool prepareDataFolder(const QProcessEnvironment& env)
     tool.setProcessChannelMode(QProcess::MergedChannels);
     tool.start(QStringLiteral(ZENTROVA_TOOL_PROGRAM), {QStringLiteral("db"), QStringLiteral("init-default")});
     const bool finished = tool.waitForFinished(60000);
-    out() << "zentrova-tool db init-default: " << QString::fromLocal8Bit(tool.readAll()).trimmed()
-          << Qt::endl;
+    out() << "zentrova-tool db init-default: " << QString::fromLocal8Bit(tool.readAll()).trimmed() << Qt::endl;
     return finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
@@ -84,8 +83,8 @@ std::optional<double> timeToLogin(const QProcessEnvironment& env)
     if (!shownMs) {
         program.kill();
         program.waitForFinished();
-        QTextStream(stderr) << "zentrova2 did not show its login window within " << kStuckMs
-                            << " ms (exit code " << program.exitCode() << ")\nstdout: " << output
+        QTextStream(stderr) << "zentrova2 did not show its login window within " << kStuckMs << " ms (exit code "
+                            << program.exitCode() << ")\nstdout: " << output
                             << "\nstderr: " << program.readAllStandardError() << Qt::endl;
         return std::nullopt;
     }
@@ -131,7 +130,6 @@ int main(int argc, char* argv[])
                  .arg(median, 0, 'f', 1)
                  .arg(ms.front(), 0, 'f', 1)
                  .arg(ms.back(), 0, 'f', 1)
-          << "  bar: " << kBarMs << " ms (median " << (median <= kBarMs ? "within" : "over") << " the bar)"
-          << Qt::endl;
+          << "  bar: " << kBarMs << " ms (median " << (median <= kBarMs ? "within" : "over") << " the bar)" << Qt::endl;
     return 0;
 }

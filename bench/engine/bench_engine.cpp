@@ -58,8 +58,7 @@ void BM_CalculeFormulesUnbound(benchmark::State& state)
                   f2 = QString::fromUtf8("Dcg=MO vide / Masse à vide");
     const QString l1 = QStringLiteral("dn="), l2 = QStringLiteral("dl="), l3 = QStringLiteral("Dr=");
     for (auto _ : state) {
-        const zentrova::FormulaResult r =
-            zentrova::CalculeFormules(f1, f2, l1, l2, l3, 300, 300, 100, 700, 1, 2, 3);
+        const zentrova::FormulaResult r = zentrova::CalculeFormules(f1, f2, l1, l2, l3, 300, 300, 100, 700, 1, 2, 3);
         benchmark::DoNotOptimize(r);
     }
 }

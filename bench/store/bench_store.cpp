@@ -10,11 +10,11 @@
 // made and filled the first time a benchmark needs it.
 
 #include "platform/PlatformFolders.h"
+#include "store/AircraftStatements.h"
 #include "store/DatabaseDefinition.h"
 #include "store/FbDatabase.h"
 #include "store/Pictures.h"
 #include "store/SqlStatement.h"
-#include "store/AircraftStatements.h"
 #include "store/TDataModule1.h"
 #include "store/grid/GridFile.h"
 #include "store/grid/GridModel.h"
@@ -291,10 +291,7 @@ QString registration(int i)
 
 // Masses as scales give them, to the hundredth: mostly values a double
 // cannot hold exactly, as in real registers.
-double kilograms(int hundredths)
-{
-    return hundredths / 100.0;
-}
+double kilograms(int hundredths) { return hundredths / 100.0; }
 
 QString fillFleet()
 {
@@ -402,7 +399,6 @@ Store* fleetStore(benchmark::State& state)
     }
     return s;
 }
-
 
 // The same rows through the same connection and the same transaction
 // discipline (a transaction of its own, committed after the read), with

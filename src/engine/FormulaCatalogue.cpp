@@ -26,8 +26,7 @@ struct Inputs {
 // results stay what the rules make of the terms that could be evaluated.
 class Evaluation {
 public:
-    Evaluation(const Inputs& in, int labelsSearched, Match match, const QString& namedFormula,
-               FormulaResult& out)
+    Evaluation(const Inputs& in, int labelsSearched, Match match, const QString& namedFormula, FormulaResult& out)
         : in_(in), labelsSearched_(labelsSearched), match_(match), namedFormula_(namedFormula), out_(out)
     {
     }
@@ -56,8 +55,8 @@ public:
     void fail()
     {
         out_.error = QStringLiteral("Formule ") + namedFormula_ +
-                     QStringLiteral(" non comprise vis à vis des variables ") + label(0) + QLatin1Char(' ') +
-                     label(1) + QLatin1Char(' ') + label(2);
+                     QStringLiteral(" non comprise vis à vis des variables ") + label(0) + QLatin1Char(' ') + label(1) +
+                     QLatin1Char(' ') + label(2);
     }
 
     // Pairs 1, 2 and 10: a distance from the main wheels, then the arm
@@ -196,13 +195,12 @@ FormulaResult CalculeFormules(const QString& formula1, const QString& formula2, 
         if (formula1 != pair.formula1 || formula2 != pair.formula2)
             continue;
         const Inputs in{{&label1, &label2, &label3}, {v1, v2, v3}, wl, wr, wn, m};
-        Evaluation evaluation(in, pair.labelsSearched, pair.match,
-                              pair.errorNamesFormula2 ? formula2 : formula1, out);
+        Evaluation evaluation(in, pair.labelsSearched, pair.match, pair.errorNamesFormula2 ? formula2 : formula1, out);
         pair.compute(evaluation);
         return out;
     }
-    out.error = QStringLiteral("Formule ") + formula1 + QStringLiteral(" ou ") + formula2 +
-                QStringLiteral(" non comprise");
+    out.error =
+        QStringLiteral("Formule ") + formula1 + QStringLiteral(" ou ") + formula2 + QStringLiteral(" non comprise");
     return out;
 }
 

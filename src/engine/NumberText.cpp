@@ -96,9 +96,8 @@ Decimal exactDecimal(long double v)
             n.multiply(std::uint32_t(1) << std::min(left, 28));
     } else if (exp2 < 0) {
         // m / 2^k = m × 5^k / 10^k
-        static constexpr std::uint32_t fivePowers[] = {1,       5,        25,        125,       625,
-                                                       3125,    15625,    78125,     390625,    1953125,
-                                                       9765625, 48828125, 244140625, 1220703125};
+        static constexpr std::uint32_t fivePowers[] = {
+            1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625, 48828125, 244140625, 1220703125};
         for (int left = -exp2; left > 0; left -= 13)
             n.multiply(fivePowers[std::min(left, 13)]);
         scale = -exp2;
@@ -138,10 +137,7 @@ void roundToDigits(Decimal& d, int keep)
 
 constexpr int significantDigitsShown = 18;
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 struct Pattern {
     QString prefix;

@@ -41,44 +41,28 @@ OpenOutcome XdgDocumentOpener::open(const QString& path)
     if (process->exitStatus() != QProcess::NormalExit)
         return OpenOutcome::StartFailed;
     switch (process->exitCode()) {
-    case 0:
-        return OpenOutcome::Opened;
-    case 2:
-        return OpenOutcome::FileNotFound;
-    case 3:
-        return OpenOutcome::NoAssociation;
-    default:
-        return OpenOutcome::StartFailed;
+    case 0: return OpenOutcome::Opened;
+    case 2: return OpenOutcome::FileNotFound;
+    case 3: return OpenOutcome::NoAssociation;
+    default: return OpenOutcome::StartFailed;
     }
 }
 
 QString openFailureReason(OpenOutcome outcome)
 {
     switch (outcome) {
-    case OpenOutcome::Opened:
-        return {};
-    case OpenOutcome::OutOfMemory:
-        return QStringLiteral("out of memory");
-    case OpenOutcome::FileNotFound:
-        return QStringLiteral("fichier non trouvé");
-    case OpenOutcome::PathNotFound:
-        return QStringLiteral("chemin non trouvé");
-    case OpenOutcome::AccessDenied:
-        return QStringLiteral("windows a refusé l'accès à ce fichier");
-    case OpenOutcome::NotAProgram:
-        return QStringLiteral("pas d'application Win-32 valide pour ouvrir ce fichier");
-    case OpenOutcome::SharingViolation:
-        return QStringLiteral("violation de partage");
-    case OpenOutcome::NoAssociation:
-        return QStringLiteral("association non trouvée");
-    case OpenOutcome::TimedOut:
-        return QStringLiteral("le programme n'a pas répondu avant la fin du time-out");
-    case OpenOutcome::StartFailed:
-        return QStringLiteral("Le démarrage a échoué");
-    case OpenOutcome::Busy:
-        return QStringLiteral("Système trop occupé");
-    case OpenOutcome::LibraryMissing:
-        return QStringLiteral("une DLL nécessaire est introuvable");
+    case OpenOutcome::Opened: return {};
+    case OpenOutcome::OutOfMemory: return QStringLiteral("out of memory");
+    case OpenOutcome::FileNotFound: return QStringLiteral("fichier non trouvé");
+    case OpenOutcome::PathNotFound: return QStringLiteral("chemin non trouvé");
+    case OpenOutcome::AccessDenied: return QStringLiteral("windows a refusé l'accès à ce fichier");
+    case OpenOutcome::NotAProgram: return QStringLiteral("pas d'application Win-32 valide pour ouvrir ce fichier");
+    case OpenOutcome::SharingViolation: return QStringLiteral("violation de partage");
+    case OpenOutcome::NoAssociation: return QStringLiteral("association non trouvée");
+    case OpenOutcome::TimedOut: return QStringLiteral("le programme n'a pas répondu avant la fin du time-out");
+    case OpenOutcome::StartFailed: return QStringLiteral("Le démarrage a échoué");
+    case OpenOutcome::Busy: return QStringLiteral("Système trop occupé");
+    case OpenOutcome::LibraryMissing: return QStringLiteral("une DLL nécessaire est introuvable");
     }
     return {};
 }

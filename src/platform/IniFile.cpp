@@ -74,10 +74,7 @@ int IniFile::findKey(const QString& section, const QString& key) const
     return -1;
 }
 
-bool IniFile::contains(const QString& section, const QString& key) const
-{
-    return findKey(section, key) >= 0;
-}
+bool IniFile::contains(const QString& section, const QString& key) const { return findKey(section, key) >= 0; }
 
 QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
 {

@@ -31,10 +31,7 @@ MessageService* current = nullptr;
 
 } // namespace
 
-MessageService& messages()
-{
-    return current ? *current : fallback;
-}
+MessageService& messages() { return current ? *current : fallback; }
 
 MessageService* setMessageService(MessageService* service)
 {

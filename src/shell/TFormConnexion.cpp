@@ -147,9 +147,8 @@ void TFormConnexion::FormCreate()
     }
     GroupBoxIdentification->setEnabled(false);
     LireParamIni();
-    const QString savedUser = ParamIni::exists(dm_.ApplicationDataDir)
-                                  ? ParamIni::read(dm_.ApplicationDataDir).user
-                                  : QString();
+    const QString savedUser =
+        ParamIni::exists(dm_.ApplicationDataDir) ? ParamIni::read(dm_.ApplicationDataDir).user : QString();
     bool loaded = false;
     if (SondeServeur()) {
         loaded = ChargerUtilisateurs();
@@ -233,10 +232,7 @@ void TFormConnexion::ButtonValidModifAccessClick()
                            QStringLiteral(" sur le serveur ") + EditNomServ->text());
 }
 
-void TFormConnexion::ButtonAnnuleModifAccessClick()
-{
-    LireParamIni();
-}
+void TFormConnexion::ButtonAnnuleModifAccessClick() { LireParamIni(); }
 
 void TFormConnexion::ButtonConnexionClick()
 {
@@ -276,10 +272,7 @@ void TFormConnexion::ButtonConnexionClick()
     accept();
 }
 
-void TFormConnexion::ButtonCloseClick()
-{
-    reject();
-}
+void TFormConnexion::ButtonCloseClick() { reject(); }
 
 void TFormConnexion::EditMdpKeyPress(QChar key)
 {

@@ -33,8 +33,9 @@ TFormMain::TFormMain(TDataModule1& dm, QWidget* parent)
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Zentrova 2.0"));
 
-    BitBtnUserPassw = pictureButton(this, "BitBtnUserPassw", pictures::usersButton(72),
-                                    QStringLiteral("Ajout - suppression - modification des utilisateurs et mot de passe"));
+    BitBtnUserPassw =
+        pictureButton(this, "BitBtnUserPassw", pictures::usersButton(72),
+                      QStringLiteral("Ajout - suppression - modification des utilisateurs et mot de passe"));
     BitBtnAvion = pictureButton(this, "BitBtnAvion", pictures::aircraftButton(72),
                                 QStringLiteral("Point d'entrée des appareils et des fiches de pesées"));
     BitBtnParam = pictureButton(this, "BitBtnParam", pictures::scaleButton(72),

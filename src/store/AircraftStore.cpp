@@ -19,16 +19,12 @@ namespace {
 SqlStatement referenceRecomputation(const QString& avionId)
 {
     SqlStatement st;
-    st << QStringLiteral("MERGE INTO TBAVION U")
-       << QStringLiteral("USING")
-       << QStringLiteral("(")
-       << QStringLiteral("SELECT A.AVION_ID,")
-       << QStringLiteral("       (SELECT FIRST 1 P.PESEE_ID FROM TBPESEE P")
+    st << QStringLiteral("MERGE INTO TBAVION U") << QStringLiteral("USING") << QStringLiteral("(")
+       << QStringLiteral("SELECT A.AVION_ID,") << QStringLiteral("       (SELECT FIRST 1 P.PESEE_ID FROM TBPESEE P")
        << QStringLiteral("        WHERE P.PESEE_AVION_ID=A.AVION_ID AND P.PESEE_BARCH='Y'")
        << QStringLiteral("        ORDER BY P.PESEE_DATE DESC NULLS LAST, P.PESEE_ID DESC) AS PESEE_ID")
        << QStringLiteral("FROM TBAVION A")
-       << QStringLiteral("WHERE A.AVION_ID=") + st.lit(avionId, QStringLiteral("integer"))
-       << QStringLiteral(") AS M")
+       << QStringLiteral("WHERE A.AVION_ID=") + st.lit(avionId, QStringLiteral("integer")) << QStringLiteral(") AS M")
        << QStringLiteral("ON U.AVION_ID=M.AVION_ID")
        << QStringLiteral("WHEN MATCHED THEN UPDATE SET U.AVION_DER_PESEE_ARCH_ID=M.PESEE_ID");
     return st;
@@ -61,8 +57,7 @@ TAvion TDataModule1::GetAvionById(const QString& id, int action, bool newtransac
 {
     TAvion a = InitAvion();
     SqlStatement st;
-    st << QStringLiteral("SELECT")
-       << QStringLiteral("A.AVION_ID,A.AVION_IMMAT,A.AVION_TYPE,A.AVION_MTOW,")
+    st << QStringLiteral("SELECT") << QStringLiteral("A.AVION_ID,A.AVION_IMMAT,A.AVION_TYPE,A.AVION_MTOW,")
        << QStringLiteral("A.AVION_COPECRE,A.AVION_DCRE,A.AVION_COPEMAJ,A.AVION_DMAJ,")
        << QStringLiteral("A.AVION_PREM_PESEE_LIEU,A.AVION_PREM_PESEE_DATE,A.AVION_PREM_PESEE_MASSE,"
                          "A.AVION_PREM_PESEE_MASSE_CORR,")
@@ -133,7 +128,8 @@ bool TDataModule1::UpdateAvionById(TAvion& Avion, const QString& typeupdate)
            << st.lit(Avion.AVION_TYPE, s) + comma << st.lit(Avion.AVION_MTOW, f) + comma
            << st.lit(Avion.AVION_PREM_PESEE_DATE, d) + comma << st.lit(Avion.AVION_PREM_PESEE_LIEU, s) + comma
            << st.lit(Avion.AVION_PREM_PESEE_MASSE, f) + comma << st.lit(Avion.AVION_PREM_PESEE_MASSE_CORR, f) + comma
-           << st.lit(user, s) + comma << QStringLiteral("CURRENT_TIMESTAMP)")
+           << st.lit(user, s) + comma
+           << QStringLiteral("CURRENT_TIMESTAMP)")
            // The identifier this insert drew, whatever other workstations do.
            << QStringLiteral("RETURNING AVION_ID");
         statements << st;
@@ -194,8 +190,7 @@ int TDataModule1::ChargeListeAircraft(GridModel& grid, bool newtransaction, bool
     return count;
 }
 
-QStringList TDataModule1::GetListeAircraftDependOnTypePesee(const QString& idtyppesee, bool newtransaction,
-                                                            bool& trtok)
+QStringList TDataModule1::GetListeAircraftDependOnTypePesee(const QString& idtyppesee, bool newtransaction, bool& trtok)
 {
     QStringList immats;
     SqlStatement st;

@@ -35,10 +35,7 @@ QStringList splitSqlScript(const QString& script)
     return statements;
 }
 
-QStringList databaseDefinitionStatements()
-{
-    return splitSqlScript(QString::fromUtf8(kSchemaSql));
-}
+QStringList databaseDefinitionStatements() { return splitSqlScript(QString::fromUtf8(kSchemaSql)); }
 
 namespace {
 

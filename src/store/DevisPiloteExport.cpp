@@ -63,8 +63,9 @@ bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStr
            << QStringLiteral("FROM TBPESEE") << QStringLiteral("WHERE PESEE_AVION_ID=") + aircraft
            << QStringLiteral("GROUP BY PESEE_AVION_ID,PESEE_BARCH")
            << QStringLiteral("ORDER BY PESEE_AVION_ID,PESEE_BARCH DESC") << QStringLiteral(") AS B")
-           << QStringLiteral("ON  A.PESEE_AVION_ID=B.PESEE_AVION_ID") << QStringLiteral("AND A.PESEE_BARCH=B.PESEE_BARCH")
-           << QStringLiteral("AND A.PESEE_DATE=B.PESEE_DATE") << QStringLiteral("WHERE A.PESEE_AVION_ID=") + aircraft
+           << QStringLiteral("ON  A.PESEE_AVION_ID=B.PESEE_AVION_ID")
+           << QStringLiteral("AND A.PESEE_BARCH=B.PESEE_BARCH") << QStringLiteral("AND A.PESEE_DATE=B.PESEE_DATE")
+           << QStringLiteral("WHERE A.PESEE_AVION_ID=") + aircraft
            // Of two weighings with the same flag and date, the later one.
            << QStringLiteral("ORDER BY A.PESEE_BARCH DESC, A.PESEE_ID DESC");
 

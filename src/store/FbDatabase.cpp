@@ -37,10 +37,7 @@ FbDatabase::~FbDatabase()
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-QSqlDatabase FbDatabase::handle() const
-{
-    return QSqlDatabase::database(connectionName_, false);
-}
+QSqlDatabase FbDatabase::handle() const { return QSqlDatabase::database(connectionName_, false); }
 
 void FbDatabase::setParams(const QString& user, const QString& password, const QString& role)
 {
@@ -78,10 +75,7 @@ void FbDatabase::close()
         db.close();
 }
 
-bool FbDatabase::connected() const
-{
-    return handle().isOpen();
-}
+bool FbDatabase::connected() const { return handle().isOpen(); }
 
 FbTransaction::~FbTransaction()
 {

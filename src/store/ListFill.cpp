@@ -37,15 +37,9 @@ int appendListRow(GridModel& grid, const QSqlQuery& query, std::initializer_list
     for (ListColumn kind : columns) {
         const QVariant value = query.value(col);
         switch (kind) {
-        case ListColumn::Text:
-            grid.setText(col, row, plainText(value));
-            break;
-        case ListColumn::Date:
-            grid.setText(col, row, dateText(value));
-            break;
-        case ListColumn::Timestamp:
-            grid.setText(col, row, timestampText(value));
-            break;
+        case ListColumn::Text: grid.setText(col, row, plainText(value)); break;
+        case ListColumn::Date: grid.setText(col, row, dateText(value)); break;
+        case ListColumn::Timestamp: grid.setText(col, row, timestampText(value)); break;
         case ListColumn::Mass:
             grid.setText(col, row, numberText(value, 2, QStringLiteral("0.00")));
             rightAlign(grid, col, row);

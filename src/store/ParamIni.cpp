@@ -16,15 +16,9 @@ const QString kPath = QStringLiteral("PATH");
 const QString kUser = QStringLiteral("USER");
 } // namespace
 
-QString ParamIni::filePath(const QString& applicationDataDir)
-{
-    return joinPath(applicationDataDir, fileName());
-}
+QString ParamIni::filePath(const QString& applicationDataDir) { return joinPath(applicationDataDir, fileName()); }
 
-bool ParamIni::exists(const QString& applicationDataDir)
-{
-    return QFile::exists(filePath(applicationDataDir));
-}
+bool ParamIni::exists(const QString& applicationDataDir) { return QFile::exists(filePath(applicationDataDir)); }
 
 ParamIni ParamIni::read(const QString& applicationDataDir)
 {

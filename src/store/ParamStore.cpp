@@ -49,8 +49,8 @@ bool TDataModule1::UpdateParam(TParam& Param, bool newtransaction)
     if (!ok)
         messages().information(errorMessage(ErrorForm::Three, error, count));
     else
-        ok = runStatement(count, ErrorForm::Three, [&](QSqlQuery& q) { rows = q.next() ? q.value(0).toInt() : 0; },
-                          &error);
+        ok = runStatement(
+            count, ErrorForm::Three, [&](QSqlQuery& q) { rows = q.next() ? q.value(0).toInt() : 0; }, &error);
     if (ok) {
         SqlStatement st;
         const QString s = QStringLiteral("string");
@@ -58,8 +58,7 @@ bool TDataModule1::UpdateParam(TParam& Param, bool newtransaction)
         if (rows != 0) {
             st << QStringLiteral("UPDATE TBPARAM SET ") << QStringLiteral("BAL_TYPE=") + st.lit(Param.BAL_TYPE, s) + ","
                << QStringLiteral("BAL_SN=") + st.lit(Param.BAL_SN, s) + ","
-               << QStringLiteral("BAL_DER_ETAL=") + st.lit(Param.BAL_DER_ETAL, d) + ","
-               << QStringLiteral("LOGO=:LOGO");
+               << QStringLiteral("BAL_DER_ETAL=") + st.lit(Param.BAL_DER_ETAL, d) + "," << QStringLiteral("LOGO=:LOGO");
         } else {
             st << QStringLiteral("INSERT INTO TBPARAM") << QStringLiteral("(")
                << QStringLiteral("BAL_TYPE,BAL_SN,BAL_DER_ETAL,LOGO") << QStringLiteral(")") << QStringLiteral("VALUES")

@@ -53,10 +53,7 @@ void ResizeImage(const QString& fileName, const QString& newFilename, int maxWid
 namespace {
 
 // a * b / 65536 rounded to the nearest integer (halves up).
-inline int scaledRound(std::uint32_t a, std::uint32_t b)
-{
-    return int((std::uint64_t(a) * b + 32768u) >> 16);
-}
+inline int scaledRound(std::uint32_t a, std::uint32_t b) { return int((std::uint64_t(a) * b + 32768u) >> 16); }
 
 // numerator / denominator rounded to the nearest integer (halves up).
 inline std::uint32_t divRound(std::uint64_t numerator, std::uint64_t denominator)

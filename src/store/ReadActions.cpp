@@ -17,13 +17,9 @@ void appendActionLines(SqlStatement& st, int action, const QString& column, cons
         st << where + column + QStringLiteral(" > ") + st.lit(id, QStringLiteral("integer"))
            << QStringLiteral("ORDER BY ") + column + QStringLiteral(" ASC");
         break;
-    case ActionFirst:
-        st << QStringLiteral("ORDER BY ") + column + QStringLiteral(" ASC");
-        break;
+    case ActionFirst: st << QStringLiteral("ORDER BY ") + column + QStringLiteral(" ASC"); break;
     case ActionLast:
-    default:
-        st << QStringLiteral("ORDER BY ") + column + QStringLiteral(" DESC");
-        break;
+    default: st << QStringLiteral("ORDER BY ") + column + QStringLiteral(" DESC"); break;
     }
 }
 

@@ -29,16 +29,11 @@ QString errorMessage(ErrorForm form, const QString& error, const SqlStatement& s
     const QString cr = QStringLiteral("\r");
     const QString st = statement.text();
     switch (form) {
-    case ErrorForm::One:
-        return QStringLiteral("Erreur : ") + error + cr + QStringLiteral("dans ") + st;
-    case ErrorForm::Two:
-        return QStringLiteral("Erreur ") + error + cr + QStringLiteral("dans ") + st;
-    case ErrorForm::Three:
-        return QStringLiteral("Erreur") + cr + error + cr + QStringLiteral("dans") + cr + st;
-    case ErrorForm::Four:
-        return QStringLiteral("Erreur dans ") + st + cr + error;
-    case ErrorForm::Five:
-        return QStringLiteral("Erreur dans ") + st;
+    case ErrorForm::One: return QStringLiteral("Erreur : ") + error + cr + QStringLiteral("dans ") + st;
+    case ErrorForm::Two: return QStringLiteral("Erreur ") + error + cr + QStringLiteral("dans ") + st;
+    case ErrorForm::Three: return QStringLiteral("Erreur") + cr + error + cr + QStringLiteral("dans") + cr + st;
+    case ErrorForm::Four: return QStringLiteral("Erreur dans ") + st + cr + error;
+    case ErrorForm::Five: return QStringLiteral("Erreur dans ") + st;
     }
     return {};
 }

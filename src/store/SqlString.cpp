@@ -62,17 +62,16 @@ std::optional<QString> SqlString(const QString& s, const QString& typdata)
             return QStringLiteral("null");
         if (!digitsAt(s, {0, 1, 3, 4, 6, 7, 8, 9}))
             return std::nullopt;
-        return QLatin1Char('\'') + s.mid(6, 4) + QLatin1Char('-') + s.mid(3, 2) + QLatin1Char('-') +
-               s.mid(0, 2) + QLatin1Char('\'');
+        return QLatin1Char('\'') + s.mid(6, 4) + QLatin1Char('-') + s.mid(3, 2) + QLatin1Char('-') + s.mid(0, 2) +
+               QLatin1Char('\'');
     }
     if (type == QLatin1String("datetime")) {
         if (s == QLatin1String("  /  /       :  "))
             return QStringLiteral("null");
         if (!digitsAt(s, {0, 1, 3, 4, 6, 7, 8, 9, 11, 12, 14, 15}))
             return std::nullopt;
-        return QLatin1Char('\'') + s.mid(6, 4) + QLatin1Char('-') + s.mid(3, 2) + QLatin1Char('-') +
-               s.mid(0, 2) + QLatin1Char(' ') + s.mid(11, 2) + QLatin1Char(':') + s.mid(14, 2) +
-               QLatin1String(":00'");
+        return QLatin1Char('\'') + s.mid(6, 4) + QLatin1Char('-') + s.mid(3, 2) + QLatin1Char('-') + s.mid(0, 2) +
+               QLatin1Char(' ') + s.mid(11, 2) + QLatin1Char(':') + s.mid(14, 2) + QLatin1String(":00'");
     }
     return std::nullopt;
 }

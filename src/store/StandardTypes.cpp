@@ -30,6 +30,7 @@ struct StandardType {
 };
 
 // The PA28 variants share their variables and formulas.
+// clang-format off
 #define PA28_VARIABLES {{"A=", "A la roue avant", "0.787"}, {"B=", "Au train principale", "2.786"}, {"", "", ""}}
 #define PA28_FORMULAS "MO Vide=N.A+(D+G).B", "Moment à vide", "Dcg=MO vide / Masse à vide", "Bras de levier"
 
@@ -76,14 +77,12 @@ const StandardType kStandardTypes[] = {
      "MO=WN.DN+WL.DL+WR.DR", "Moment à vide", "CGPos=MO/(WN+WR+WL)", "A la référence", "Bras de levier", "2.05",
      "2.40", "650", "1150", "", ""},
 };
+// clang-format on
 
 #undef PA28_VARIABLES
 #undef PA28_FORMULAS
 
-QString text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+QString text(const char* s) { return QString::fromUtf8(s); }
 
 QString file(const QString& modeleDir, const char* name)
 {

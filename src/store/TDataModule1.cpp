@@ -22,10 +22,7 @@ QString chooseApplicationDataDir(const QString& localAppData)
     return a;
 }
 
-TDataModule1::TDataModule1(const PlatformFolders& folders)
-{
-    DataModuleCreate(folders);
-}
+TDataModule1::TDataModule1(const PlatformFolders& folders) { DataModuleCreate(folders); }
 
 void TDataModule1::DataModuleCreate(const PlatformFolders& folders)
 {
@@ -189,8 +186,7 @@ bool TDataModule1::writeRecord(const QList<SqlStatement>& statements, bool inser
     return true;
 }
 
-QStringList TDataModule1::GetDistinctValue(const QString& tb, const QString& col, bool newtransaction,
-                                           bool& trtok)
+QStringList TDataModule1::GetDistinctValue(const QString& tb, const QString& col, bool newtransaction, bool& trtok)
 {
     QStringList values;
     SqlStatement st;

@@ -15,10 +15,7 @@
 
 namespace zentrova {
 
-TTypePesee TDataModule1::InitTypepesee() const
-{
-    return TTypePesee{};
-}
+TTypePesee TDataModule1::InitTypepesee() const { return TTypePesee{}; }
 
 TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool newtransaction, bool& trtok)
 {
@@ -32,14 +29,17 @@ TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool ne
     SqlStatement st;
     st << QStringLiteral("SELECT TYPEPESEE_ID,     TYPEPESEE_LIB    ,TYPEPESEE_IDTYPETRAIN,")
        << QStringLiteral("       TYPEPESEE_LIB_NIVEAU,TYPEPESEE_LIB_REFERENCE,")
-       << QStringLiteral("       TYPEPESEE_FORMUL1,TYPEPESEE_FORMUL2,") << QStringLiteral("       TYPEPESEE_FORMUL3,TYPEPESEE_FORMUL4,")
-       << QStringLiteral("       TYPEPESEE_FORMUL5,") << QStringLiteral("       TYPEPESEE_LIBFORMUL1,TYPEPESEE_LIBFORMUL2,")
-       << QStringLiteral("       TYPEPESEE_LIBFORMUL3,TYPEPESEE_LIBFORMUL4,") << QStringLiteral("       TYPEPESEE_LIBFORMUL5,")
-       << QStringLiteral("       TYPEPESEE_LEGABS,TYPEPESEE_LEGORD,") << QStringLiteral("       TYPEPESEE_IMAGE,")
-       << QStringLiteral("       TYPEPESEE_ABS_MINI,TYPEPESEE_ABS_MAXI,") << QStringLiteral("       TYPEPESEE_ORD_MINI,TYPEPESEE_ORD_MAXI,")
-       << QStringLiteral("       TYPEPESEE_NB_X_MINEUR,TYPEPESEE_NB_Y_MINEUR,") << QStringLiteral("       TYPEPESEE_VAL_VAR1,")
-       << QStringLiteral("       TYPEPESEE_VAL_VAR2,") << QStringLiteral("       TYPEPESEE_VAL_VAR3,")
-       << QStringLiteral("       TYPEPESEE_GRID_EVELOP") << QStringLiteral("FROM TBTYPEPESEE ");
+       << QStringLiteral("       TYPEPESEE_FORMUL1,TYPEPESEE_FORMUL2,")
+       << QStringLiteral("       TYPEPESEE_FORMUL3,TYPEPESEE_FORMUL4,") << QStringLiteral("       TYPEPESEE_FORMUL5,")
+       << QStringLiteral("       TYPEPESEE_LIBFORMUL1,TYPEPESEE_LIBFORMUL2,")
+       << QStringLiteral("       TYPEPESEE_LIBFORMUL3,TYPEPESEE_LIBFORMUL4,")
+       << QStringLiteral("       TYPEPESEE_LIBFORMUL5,") << QStringLiteral("       TYPEPESEE_LEGABS,TYPEPESEE_LEGORD,")
+       << QStringLiteral("       TYPEPESEE_IMAGE,") << QStringLiteral("       TYPEPESEE_ABS_MINI,TYPEPESEE_ABS_MAXI,")
+       << QStringLiteral("       TYPEPESEE_ORD_MINI,TYPEPESEE_ORD_MAXI,")
+       << QStringLiteral("       TYPEPESEE_NB_X_MINEUR,TYPEPESEE_NB_Y_MINEUR,")
+       << QStringLiteral("       TYPEPESEE_VAL_VAR1,") << QStringLiteral("       TYPEPESEE_VAL_VAR2,")
+       << QStringLiteral("       TYPEPESEE_VAL_VAR3,") << QStringLiteral("       TYPEPESEE_GRID_EVELOP")
+       << QStringLiteral("FROM TBTYPEPESEE ");
     appendActionLines(st, action, QStringLiteral("TYPEPESEE_ID"), id, true);
 
     TTypePesee found = t;
@@ -160,8 +160,8 @@ bool TDataModule1::UpdateTypePeseeById(TTypePesee& TypePesee, const QString& typ
 
 int TDataModule1::ChargeListeTypePesee(GridModel& grid, bool newtransaction, bool& trtok)
 {
-    setListHeaders(grid, {QStringLiteral("N°"), QStringLiteral("Libellé"), QStringLiteral("Détail"),
-                          QStringLiteral("Schéma")});
+    setListHeaders(
+        grid, {QStringLiteral("N°"), QStringLiteral("Libellé"), QStringLiteral("Détail"), QStringLiteral("Schéma")});
     const int widths[] = {30, 100, 180, 400};
     for (int c = 0; c < 4; ++c)
         grid.setColWidth(c, widths[c]);
@@ -182,9 +182,9 @@ int TDataModule1::ChargeListeTypePesee(GridModel& grid, bool newtransaction, boo
             const QString id = plainText(q.value(0));
             grid.setText(0, row, id);
             grid.setText(1, row, plainText(q.value(1)));
-            const QStringList detail{plainText(q.value(2)), plainText(q.value(3)) + plainNumberText(q.value(4)),
-                                     plainText(q.value(5)), plainText(q.value(6)) + plainNumberText(q.value(7)),
-                                     plainText(q.value(8)), plainText(q.value(9)) + plainNumberText(q.value(10)),
+            const QStringList detail{plainText(q.value(2)),  plainText(q.value(3)) + plainNumberText(q.value(4)),
+                                     plainText(q.value(5)),  plainText(q.value(6)) + plainNumberText(q.value(7)),
+                                     plainText(q.value(8)),  plainText(q.value(9)) + plainNumberText(q.value(10)),
                                      plainText(q.value(11)), plainText(q.value(12)),
                                      plainText(q.value(13)), plainText(q.value(14))};
             grid.setText(2, row, detail.join(QLatin1Char('\r')));

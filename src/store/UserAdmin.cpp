@@ -88,8 +88,8 @@ int TDataModule1::GestionAdmin_User(const QString& typeaction, const QString& Us
         exists = q.next();
     }
     if (action == QLatin1String("add") && !exists) {
-        if (!runAlone(admin, QStringLiteral("CREATE USER ") + UserN + QStringLiteral(" PASSWORD ") +
-                                 passwordLiteral(PassW)))
+        if (!runAlone(admin,
+                      QStringLiteral("CREATE USER ") + UserN + QStringLiteral(" PASSWORD ") + passwordLiteral(PassW)))
             return 2;
     }
     if (action == QLatin1String("delete") && exists) {

@@ -49,10 +49,8 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
        << QStringLiteral("T.TYPEPESEE_IDTYPETRAIN,T.TYPEPESEE_LEGABS,T.TYPEPESEE_LEGORD,T.TYPEPESEE_IMAGE,")
        << QStringLiteral("A.AVION_IMMAT,A.AVION_TYPE,A.AVION_MTOW,")
        << QStringLiteral("PP.PESEE_MASSE,PP.PESEE_MASSE_CORR,PP.PESEE_DATE,PP.PESEE_LIEU")
-       << QStringLiteral("FROM TBPESEE P")
-       << QStringLiteral("INNER JOIN TBTYPEPESEE T")
-       << QStringLiteral("ON P.PESEE_TYPEPESEE_ID=T.TYPEPESEE_ID")
-       << QStringLiteral("INNER JOIN TBAVION A")
+       << QStringLiteral("FROM TBPESEE P") << QStringLiteral("INNER JOIN TBTYPEPESEE T")
+       << QStringLiteral("ON P.PESEE_TYPEPESEE_ID=T.TYPEPESEE_ID") << QStringLiteral("INNER JOIN TBAVION A")
        << QStringLiteral("ON P.PESEE_AVION_ID=A.AVION_ID")
        // The previous weighing: the one just before in the aircraft's
        // weighings ordered by date (undated first), then by identifier.
@@ -150,8 +148,7 @@ bool TDataModule1::UpdatePeseeById(TPesee& Pesee, const QString& typeupdate)
 
     SqlStatement st;
     if (kind == QLatin1String("update")) {
-        st << QStringLiteral("UPDATE TBPESEE SET")
-           << QStringLiteral("PESEE_ID=") + st.lit(Pesee.PESEE_ID, i) + comma
+        st << QStringLiteral("UPDATE TBPESEE SET") << QStringLiteral("PESEE_ID=") + st.lit(Pesee.PESEE_ID, i) + comma
            << QStringLiteral("PESEE_AVION_ID=") + st.lit(Pesee.PESEE_AVION_ID, i) + comma
            << QStringLiteral("PESEE_COPEMAJ=") + st.lit(user, s) + comma
            << QStringLiteral("PESEE_DMAJ=CURRENT_TIMESTAMP,")
@@ -247,7 +244,8 @@ int TDataModule1::ChargeListePesee(const QString& idavion, GridModel& grid, bool
     st << QStringLiteral("SELECT") << QStringLiteral("P.PESEE_ID,P.PESEE_DATE,P.PESEE_LIEU,")
        << QStringLiteral("T.TYPEPESEE_LIB,A.AVION_IMMAT,") << QStringLiteral("P.PESEE_MASSE,P.PESEE_MASSE_CORR,")
        << QStringLiteral("CASE WHEN P.PESEE_BARCH='Y' Then 'Oui' ELSE 'Non' END,")
-       << QStringLiteral("P.PESEE_COPECRE,P.PESEE_DCRE,P.PESEE_COPEMAJ,P.PESEE_DMAJ") << QStringLiteral("FROM TBPESEE P")
+       << QStringLiteral("P.PESEE_COPECRE,P.PESEE_DCRE,P.PESEE_COPEMAJ,P.PESEE_DMAJ")
+       << QStringLiteral("FROM TBPESEE P")
        << QStringLiteral("INNER JOIN TBTYPEPESEE T ON P.PESEE_TYPEPESEE_ID=T.TYPEPESEE_ID")
        << QStringLiteral("INNER JOIN TBAVION A ON P.PESEE_AVION_ID=A.AVION_ID")
        << QStringLiteral("WHERE P.PESEE_AVION_ID=") + st.lit(idavion, QStringLiteral("integer"))

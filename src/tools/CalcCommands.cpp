@@ -52,10 +52,10 @@ int runCalcCommand(const QStringList& args)
         numbers.insert(option, *number);
     }
 
-    const FormulaResult r = CalculeFormules(
-        texts.value("--f1"), texts.value("--f2"), texts.value("--l1"), texts.value("--l2"),
-        texts.value("--l3"), numbers.value("--wl"), numbers.value("--wr"), numbers.value("--wn"),
-        numbers.value("--m"), numbers.value("--v1"), numbers.value("--v2"), numbers.value("--v3"));
+    const FormulaResult r =
+        CalculeFormules(texts.value("--f1"), texts.value("--f2"), texts.value("--l1"), texts.value("--l2"),
+                        texts.value("--l3"), numbers.value("--wl"), numbers.value("--wr"), numbers.value("--wn"),
+                        numbers.value("--m"), numbers.value("--v1"), numbers.value("--v2"), numbers.value("--v3"));
     if (!r.error.isEmpty()) {
         QTextStream(stderr) << r.error << '\n';
         return 1;

@@ -66,8 +66,7 @@ bool readSizes(const QJsonObject& doc, const char* key, int count, QList<int>& s
     }
     for (const QJsonValue& size : list) {
         if (!size.isDouble() || size.toDouble() != double(size.toInt())) {
-            why =
-                QStringLiteral("\"%1\" doit être une liste de %2 entiers").arg(QLatin1String(key)).arg(count);
+            why = QStringLiteral("\"%1\" doit être une liste de %2 entiers").arg(QLatin1String(key)).arg(count);
             return false;
         }
         sizes.append(size.toInt());

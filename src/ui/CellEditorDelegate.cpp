@@ -31,20 +31,11 @@ QValidator* makeCellValidator(CellEditorKind kind, QObject* parent)
 
 CellEditorDelegate::CellEditorDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-void CellEditorDelegate::setColumnKind(int col, CellEditorKind kind)
-{
-    columnKinds_.insert(col, kind);
-}
+void CellEditorDelegate::setColumnKind(int col, CellEditorKind kind) { columnKinds_.insert(col, kind); }
 
-void CellEditorDelegate::setCellKind(int col, int row, CellEditorKind kind)
-{
-    cellKinds_.insert({col, row}, kind);
-}
+void CellEditorDelegate::setCellKind(int col, int row, CellEditorKind kind) { cellKinds_.insert({col, row}, kind); }
 
-void CellEditorDelegate::clearCellKind(int col, int row)
-{
-    cellKinds_.remove({col, row});
-}
+void CellEditorDelegate::clearCellKind(int col, int row) { cellKinds_.remove({col, row}); }
 
 CellEditorKind CellEditorDelegate::kind(int col, int row) const
 {

@@ -50,15 +50,9 @@ EditableGrid::EditableGrid(QWidget* parent)
 
 EditableGrid::~EditableGrid() = default;
 
-const GridModel& EditableGrid::grid() const
-{
-    return model_->grid();
-}
+const GridModel& EditableGrid::grid() const { return model_->grid(); }
 
-void EditableGrid::setGrid(const GridModel& grid)
-{
-    model_->setGrid(grid);
-}
+void EditableGrid::setGrid(const GridModel& grid) { model_->setGrid(grid); }
 
 void EditableGrid::updateGrid(const std::function<void(GridModel&)>& change)
 {
@@ -70,15 +64,9 @@ void EditableGrid::updateGrid(const std::function<void(GridModel&)>& change)
         setCurrentCell(col, row);
 }
 
-int EditableGrid::colCount() const
-{
-    return grid().colCount();
-}
+int EditableGrid::colCount() const { return grid().colCount(); }
 
-int EditableGrid::rowCount() const
-{
-    return grid().rowCount();
-}
+int EditableGrid::rowCount() const { return grid().rowCount(); }
 
 void EditableGrid::setColCount(int count)
 {
@@ -105,50 +93,23 @@ QString EditableGrid::cellText(int col, int row) const
     return grid().contains(col, row) ? grid().text(col, row) : QString();
 }
 
-void EditableGrid::setCellText(int col, int row, const QString& text)
-{
-    model_->setText(col, row, text);
-}
+void EditableGrid::setCellText(int col, int row, const QString& text) { model_->setText(col, row, text); }
 
-int EditableGrid::fixedRows() const
-{
-    return grid().fixedRows;
-}
+int EditableGrid::fixedRows() const { return grid().fixedRows; }
 
-int EditableGrid::fixedCols() const
-{
-    return grid().fixedCols;
-}
+int EditableGrid::fixedCols() const { return grid().fixedCols; }
 
-int EditableGrid::fixedFooterRows() const
-{
-    return grid().fixedFooterRows;
-}
+int EditableGrid::fixedFooterRows() const { return grid().fixedFooterRows; }
 
-void EditableGrid::setFixedRows(int count)
-{
-    model_->setFixedRows(count);
-}
+void EditableGrid::setFixedRows(int count) { model_->setFixedRows(count); }
 
-void EditableGrid::setFixedCols(int count)
-{
-    model_->setFixedCols(count);
-}
+void EditableGrid::setFixedCols(int count) { model_->setFixedCols(count); }
 
-void EditableGrid::setFixedFooterRows(int count)
-{
-    model_->setFixedFooterRows(count);
-}
+void EditableGrid::setFixedFooterRows(int count) { model_->setFixedFooterRows(count); }
 
-void EditableGrid::setFixedColumn(int col, bool fixed)
-{
-    model_->setFixedColumn(col, fixed);
-}
+void EditableGrid::setFixedColumn(int col, bool fixed) { model_->setFixedColumn(col, fixed); }
 
-bool EditableGrid::isFixedCell(int col, int row) const
-{
-    return model_->isFixedCell(col, row);
-}
+bool EditableGrid::isFixedCell(int col, int row) const { return model_->isFixedCell(col, row); }
 
 void EditableGrid::setDefaultRowHeight(int height)
 {
@@ -211,20 +172,11 @@ void EditableGrid::setCellProperties(int col, int row, const CellProperties& pro
     model_->setProperties(col, row, properties);
 }
 
-void EditableGrid::setColumnEditor(int col, CellEditorKind kind)
-{
-    delegate_->setColumnKind(col, kind);
-}
+void EditableGrid::setColumnEditor(int col, CellEditorKind kind) { delegate_->setColumnKind(col, kind); }
 
-void EditableGrid::setCellEditor(int col, int row, CellEditorKind kind)
-{
-    delegate_->setCellKind(col, row, kind);
-}
+void EditableGrid::setCellEditor(int col, int row, CellEditorKind kind) { delegate_->setCellKind(col, row, kind); }
 
-CellEditorKind EditableGrid::editorKind(int col, int row) const
-{
-    return delegate_->kind(col, row);
-}
+CellEditorKind EditableGrid::editorKind(int col, int row) const { return delegate_->kind(col, row); }
 
 void EditableGrid::insertRow(int at)
 {
@@ -272,10 +224,7 @@ bool EditableGrid::editCell(int col, int row)
     return edit(model_->index(row, col), QAbstractItemView::AllEditTriggers, nullptr);
 }
 
-GridIoResult EditableGrid::saveToFile(const QString& fileName) const
-{
-    return SaveToBinFile(grid(), fileName);
-}
+GridIoResult EditableGrid::saveToFile(const QString& fileName) const { return SaveToBinFile(grid(), fileName); }
 
 GridIoResult EditableGrid::loadFromFile(const QString& fileName)
 {

@@ -175,10 +175,7 @@ void GridTableModel::setFixedColumn(int col, bool fixed)
     allChanged();
 }
 
-bool GridTableModel::isFixedColumn(int col) const
-{
-    return col < grid_.fixedCols || fixedColumns_.contains(col);
-}
+bool GridTableModel::isFixedColumn(int col) const { return col < grid_.fixedCols || fixedColumns_.contains(col); }
 
 bool GridTableModel::isFixedCell(int col, int row) const
 {
@@ -191,15 +188,9 @@ void GridTableModel::setPalette(const QPalette& palette)
     allChanged();
 }
 
-int GridTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : grid_.rowCount();
-}
+int GridTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.rowCount(); }
 
-int GridTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : grid_.colCount();
-}
+int GridTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.colCount(); }
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const
 {

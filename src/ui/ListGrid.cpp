@@ -57,50 +57,29 @@ void ListGrid::setGrid(const GridModel& grid)
     resolveSorts();
 }
 
-const GridModel& ListGrid::grid() const
-{
-    return model_->grid();
-}
+const GridModel& ListGrid::grid() const { return model_->grid(); }
 
-int ListGrid::rowCount() const
-{
-    return grid().rowCount();
-}
+int ListGrid::rowCount() const { return grid().rowCount(); }
 
-int ListGrid::colCount() const
-{
-    return grid().colCount();
-}
+int ListGrid::colCount() const { return grid().colCount(); }
 
 QString ListGrid::cellText(int col, int row) const
 {
     return grid().contains(col, row) ? grid().text(col, row) : QString();
 }
 
-void ListGrid::setPicture(int col, int row, const QPixmap& picture)
-{
-    model_->setPicture(col, row, picture);
-}
+void ListGrid::setPicture(int col, int row, const QPixmap& picture) { model_->setPicture(col, row, picture); }
 
 void ListGrid::setPicture(int col, int row, const QImage& picture)
 {
     model_->setPicture(col, row, QPixmap::fromImage(picture));
 }
 
-QPixmap ListGrid::picture(int col, int row) const
-{
-    return model_->picture(col, row);
-}
+QPixmap ListGrid::picture(int col, int row) const { return model_->picture(col, row); }
 
-void ListGrid::setThumbnailSize(const QSize& size)
-{
-    delegate_->setThumbnailSize(size);
-}
+void ListGrid::setThumbnailSize(const QSize& size) { delegate_->setThumbnailSize(size); }
 
-QSize ListGrid::thumbnailSize() const
-{
-    return delegate_->thumbnailSize();
-}
+QSize ListGrid::thumbnailSize() const { return delegate_->thumbnailSize(); }
 
 void ListGrid::setColumnSort(int col, ColumnSort sort)
 {
@@ -108,10 +87,7 @@ void ListGrid::setColumnSort(int col, ColumnSort sort)
     resolveSorts();
 }
 
-ColumnSort ListGrid::columnSort(int col) const
-{
-    return proxy_->columnSort(col);
-}
+ColumnSort ListGrid::columnSort(int col) const { return proxy_->columnSort(col); }
 
 void ListGrid::setGridRowHeight(int row, int height)
 {
@@ -123,10 +99,7 @@ void ListGrid::setGridRowHeight(int row, int height)
     applyingSizes_ = false;
 }
 
-int ListGrid::gridRowHeight(int row) const
-{
-    return row >= 0 && row < rowCount() ? grid().rowHeight(row) : 0;
-}
+int ListGrid::gridRowHeight(int row) const { return row >= 0 && row < rowCount() ? grid().rowHeight(row) : 0; }
 
 void ListGrid::fitToContent()
 {
@@ -155,10 +128,7 @@ void ListGrid::setCurrentGridRow(int row)
     scrollTo(i);
 }
 
-int ListGrid::gridRowAt(int viewRow) const
-{
-    return gridRowOf(proxy_->index(viewRow, 0));
-}
+int ListGrid::gridRowAt(int viewRow) const { return gridRowOf(proxy_->index(viewRow, 0)); }
 
 int ListGrid::viewRowOf(int gridRow) const
 {

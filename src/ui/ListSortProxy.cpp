@@ -93,10 +93,7 @@ void ListSortProxy::setColumnSorts(const QHash<int, ColumnSort>& sorts)
     invalidate();
 }
 
-ColumnSort ListSortProxy::columnSort(int col) const
-{
-    return sorts_.value(col, ColumnSort::Text);
-}
+ColumnSort ListSortProxy::columnSort(int col) const { return sorts_.value(col, ColumnSort::Text); }
 
 bool ListSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {

@@ -43,10 +43,7 @@ void ListTableModel::setPicture(int col, int gridRow, const QPixmap& picture)
     emit dataChanged(i, i, {PictureRole});
 }
 
-QPixmap ListTableModel::picture(int col, int gridRow) const
-{
-    return pictures_.value({col, gridRow});
-}
+QPixmap ListTableModel::picture(int col, int gridRow) const { return pictures_.value({col, gridRow}); }
 
 void ListTableModel::setColWidth(int col, int width)
 {
@@ -65,10 +62,7 @@ int ListTableModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : qMax(0, grid_.rowCount() - 1);
 }
 
-int ListTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : grid_.colCount();
-}
+int ListTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.colCount(); }
 
 QVariant ListTableModel::data(const QModelIndex& index, int role) const
 {

@@ -54,8 +54,8 @@ void QtMessageService::error(const QString& text)
 
 bool QtMessageService::question(const QString& text)
 {
-    return showBox(QMessageBox::Question, QStringLiteral("Confirmation"), text,
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return showBox(QMessageBox::Question, QStringLiteral("Confirmation"), text, QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace zentrova

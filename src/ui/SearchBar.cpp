@@ -32,14 +32,8 @@ SearchBar::SearchBar(ListGrid* list, QWidget* parent)
     connect(text_, &QLineEdit::returnPressed, this, &SearchBar::findNext);
 }
 
-bool SearchBar::findNext()
-{
-    return list_ && list_->find(text_->text(), true);
-}
+bool SearchBar::findNext() { return list_ && list_->find(text_->text(), true); }
 
-bool SearchBar::findPrevious()
-{
-    return list_ && list_->find(text_->text(), false);
-}
+bool SearchBar::findPrevious() { return list_ && list_->find(text_->text(), false); }
 
 } // namespace zentrova

@@ -18,8 +18,7 @@ CalcRun calc(const QStringList& args)
     p.start(QStringLiteral(ZENTROVA_TOOL), QStringList{"calc"} + args);
     if (!p.waitForFinished(60000))
         return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 } // namespace
@@ -31,8 +30,8 @@ TEST(CalcCommand, PrintsBothResultsWithTenDecimals)
         const char* out;
     } cases[] = {
         // 100×2/500 = 0.4; 3 − 0.4
-        {{"--f1", "D2=p1.D/M", "--f2", "x=d-D2", "--l1", "D=", "--l2", "d=", "--wn", "100", "--m", "500",
-          "--v1", "2.0", "--v2", "3.0"},
+        {{"--f1", "D2=p1.D/M", "--f2", "x=d-D2", "--l1", "D=", "--l2", "d=", "--wn", "100", "--m", "500", "--v1", "2.0",
+          "--v2", "3.0"},
          "0.4000000000 2.6000000000\n"},
         // −0.5×100 + 1.5×300 + 2×200 = 800; 800/600
         {{"--f1", "MO Vide=(Mn.Dn+Ml.Dl+Mr.Dr)",
@@ -49,8 +48,8 @@ TEST(CalcCommand, PrintsBothResultsWithTenDecimals)
           "--v3", "2"},
          "800.0000000000 1.3333333333\n"},
         // WN left out is 0: 1.99 + 0.25
-        {{"--f1", "T=N+R+L", "--f2", "Xg=1.99+A-B.N/T", "--l1", "A=", "--l2", "B=", "--m", "6e2", "--v1",
-          "0.25", "--v2", "3"},
+        {{"--f1", "T=N+R+L", "--f2", "Xg=1.99+A-B.N/T", "--l1", "A=", "--l2", "B=", "--m", "6e2", "--v1", "0.25",
+          "--v2", "3"},
          "600.0000000000 2.2400000000\n"},
     };
     for (const auto& c : cases) {
@@ -67,9 +66,8 @@ TEST(CalcCommand, ReportsTheEnginesErrorText)
               "B=", "--l2", "C=", "--l3", "A=", "--m", "600"});
     EXPECT_EQ(unbound.exitCode, 1);
     EXPECT_EQ(unbound.out, "");
-    EXPECT_EQ(
-        unbound.err,
-        QString::fromUtf8("Formule MO Vide=N.A+(D+G).B non comprise vis à vis des variables B= C= A=\n"));
+    EXPECT_EQ(unbound.err,
+              QString::fromUtf8("Formule MO Vide=N.A+(D+G).B non comprise vis à vis des variables B= C= A=\n"));
 
     const CalcRun nothing = calc({});
     EXPECT_EQ(nothing.exitCode, 1);
@@ -79,8 +77,7 @@ TEST(CalcCommand, ReportsTheEnginesErrorText)
 TEST(CalcCommand, RefusesAMalformedCommandLine)
 {
     const QStringList cases[] = {
-        {"--x", "1"},  {"--m"}, {"--m", "1,5"}, {"--m", "abc"}, {"--m", ""}, {"--m", "1", "--m", "2"},
-        {"D2=p1.D/M"},
+        {"--x", "1"}, {"--m"}, {"--m", "1,5"}, {"--m", "abc"}, {"--m", ""}, {"--m", "1", "--m", "2"}, {"D2=p1.D/M"},
     };
     for (const QStringList& args : cases) {
         const CalcRun run = calc(args);

@@ -31,10 +31,7 @@ private:
 // PATH for one test, restored afterwards.
 class PathOverride {
 public:
-    explicit PathOverride(const QString& path) : previous_(qgetenv("PATH"))
-    {
-        qputenv("PATH", path.toLocal8Bit());
-    }
+    explicit PathOverride(const QString& path) : previous_(qgetenv("PATH")) { qputenv("PATH", path.toLocal8Bit()); }
     ~PathOverride() { qputenv("PATH", previous_); }
 
 private:
@@ -45,8 +42,7 @@ private:
 // its arguments and its working folder to a log, then runs `tail`.
 class FakeXdgOpen {
 public:
-    explicit FakeXdgOpen(const QString& tail)
-        : path_(scratch_.path("bin") + ':' + qEnvironmentVariable("PATH"))
+    explicit FakeXdgOpen(const QString& tail) : path_(scratch_.path("bin") + ':' + qEnvironmentVariable("PATH"))
     {
         const QString script = scratch_.path("bin/xdg-open");
         test::writeFile(script, "#!/bin/sh\n"
@@ -55,10 +51,7 @@ public:
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QString log() const { return scratch_.path("xdg-open.log"); }
-    QStringList calls() const
-    {
-        return QString::fromUtf8(test::readFile(log())).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList calls() const { return QString::fromUtf8(test::readFile(log())).split('\n', Qt::SkipEmptyParts); }
     const QString& searchPath() const { return path_; }
 
 private:

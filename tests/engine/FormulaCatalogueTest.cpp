@@ -44,8 +44,8 @@ struct Variables {
 FormulaResult evaluate(int pair, const Variables& v, const Weighing& w = {})
 {
     return CalculeFormules(QString::fromUtf8(pairs[pair].formula1), QString::fromUtf8(pairs[pair].formula2),
-                           QString::fromUtf8(v.label1), QString::fromUtf8(v.label2),
-                           QString::fromUtf8(v.label3), w.wl, w.wr, w.wn, w.m, v.v1, v.v2, v.v3);
+                           QString::fromUtf8(v.label1), QString::fromUtf8(v.label2), QString::fromUtf8(v.label3), w.wl,
+                           w.wr, w.wn, w.m, v.v1, v.v2, v.v3);
 }
 
 QString variablesMessage(const char* formula, const Variables& v)
@@ -228,8 +228,7 @@ TEST(FormulaCatalogue, GuardedDivisionsAndPairElevenWithoutThirdWheel)
     };
     for (const PairCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "pair " << c.pair);
-        const FormulaResult r =
-            evaluate(c.pair, c.variables, c.pair == 4 || c.pair == 12 ? weightless : empty);
+        const FormulaResult r = evaluate(c.pair, c.variables, c.pair == 4 || c.pair == 12 ? weightless : empty);
         EXPECT_EQ(r.error, QString());
         EXPECT_EQ(r.result1, c.result1);
         EXPECT_EQ(r.result2, c.result2);

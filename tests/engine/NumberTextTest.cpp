@@ -126,8 +126,7 @@ TEST(FormateNombre, RoundsTypedDecimalsHalfAwayFromZero)
         {"-0.00004", "%.4f", "0.0000"},
     };
     for (const TextCase& c : cases)
-        EXPECT_EQ(FormateNombre(QString::fromUtf8(c.text), c.pattern), c.expected)
-            << c.text << ' ' << c.pattern;
+        EXPECT_EQ(FormateNombre(QString::fromUtf8(c.text), c.pattern), c.expected) << c.text << ' ' << c.pattern;
 }
 
 TEST(FormateNombre, PatternsWithTextAroundThePlaceholder)

@@ -73,8 +73,7 @@ public:
     GridBytes& utf8(std::string_view s) { return raw({0x14}).le32(quint32(s.size())).raw(s); }
 
     // A header record of a whole grid, with the given lists.
-    GridBytes& header(int cols, int rows, std::string_view widths, std::string_view heights,
-                      bool fullGrid = true)
+    GridBytes& header(int cols, int rows, std::string_view widths, std::string_view heights, bool fullGrid = true)
     {
         record("TGridPropIO").name("ColCount").int8(cols).name("RowCount").int8(rows);
         if (!widths.empty())
@@ -98,9 +97,6 @@ private:
     QByteArray b_;
 };
 
-inline QByteArray bytesOf(std::string_view s)
-{
-    return QByteArray(s.data(), qsizetype(s.size()));
-}
+inline QByteArray bytesOf(std::string_view s) { return QByteArray(s.data(), qsizetype(s.size())); }
 
 } // namespace zentrova::test

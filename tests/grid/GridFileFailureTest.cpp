@@ -27,20 +27,11 @@ GridModel before()
 
 // Two columns of widths 10 and 20, one row of height 30, and the first
 // cell "a": what every failure after the header has already loaded.
-GridBytes goodStart()
-{
-    return GridBytes().header(2, 1, "10,20", "30").cell(0, 0, "a");
-}
+GridBytes goodStart() { return GridBytes().header(2, 1, "10,20", "30").cell(0, 0, "a"); }
 
-GridBytes cellStart(int col = 1)
-{
-    return goodStart().record("TGridCellIO").name("Col").int8(col).name("Row").int8(0);
-}
+GridBytes cellStart(int col = 1) { return goodStart().record("TGridCellIO").name("Col").int8(col).name("Row").int8(0); }
 
-GridBytes propStart()
-{
-    return goodStart().cell(1, 0, "b", true).record("TGridCellPropIO");
-}
+GridBytes propStart() { return goodStart().cell(1, 0, "b", true).record("TGridCellPropIO"); }
 
 std::string commaList(int n)
 {
@@ -70,39 +61,34 @@ TEST(GridFileFailure, EveryFaultIsReportedAndLeavesTheExpectedGrid)
         {"flag prefix", GridBytes().raw("TPF0").raw({0xF1, 0x00}).shortString("TGridPropIO").raw({0}).end(),
          "indicateurs", false},
         {"unknown tag", GridBytes().record("TGridPropIO").name("ColCount").raw({0x05, 0, 0}), "0x05", false},
-        {"unknown property", GridBytes().record("TGridPropIO").name("Colour").int8(1).end(), "« Colour »",
+        {"unknown property", GridBytes().record("TGridPropIO").name("Colour").int8(1).end(), "« Colour »", false},
+        {"count as text", GridBytes().record("TGridPropIO").name("ColCount").ascii("2").end(), "« ColCount »", false},
+        {"full grid as number", GridBytes().record("TGridPropIO").name("FullGrid").int8(1).end(), "« FullGrid »",
          false},
-        {"count as text", GridBytes().record("TGridPropIO").name("ColCount").ascii("2").end(), "« ColCount »",
-         false},
-        {"full grid as number", GridBytes().record("TGridPropIO").name("FullGrid").int8(1).end(),
-         "« FullGrid »", false},
         {"full grid as other name", GridBytes().record("TGridPropIO").name("FullGrid").ident("Yes").end(),
          "« FullGrid »", false},
-        {"short width list", GridBytes().header(2, 1, "10", "30").cell(0, 0, "a"),
-         "ColWidths a 1 entrée(s) pour 2", false},
-        {"missing width list", GridBytes().header(2, 1, "", "30").cell(0, 0, "a"),
-         "ColWidths a 0 entrée(s) pour 2", false},
+        {"short width list", GridBytes().header(2, 1, "10", "30").cell(0, 0, "a"), "ColWidths a 1 entrée(s) pour 2",
+         false},
+        {"missing width list", GridBytes().header(2, 1, "", "30").cell(0, 0, "a"), "ColWidths a 0 entrée(s) pour 2",
+         false},
         {"short height list", GridBytes().header(2, 2, "10,20", "30").cell(0, 0, "a"),
          "RowHeights a 1 entrée(s) pour 2", false},
         {"width not a number", GridBytes().header(2, 1, "10,x", "30").cell(0, 0, "a"), "« x »", false},
-        {"empty width entry", GridBytes().header(3, 1, "10,,20", "30").cell(0, 0, "a"),
-         "«  » dans la liste ColWidths", false},
+        {"empty width entry", GridBytes().header(3, 1, "10,,20", "30").cell(0, 0, "a"), "«  » dans la liste ColWidths",
+         false},
         {"height with spaces", GridBytes().header(2, 1, "10,20", " 30").cell(0, 0, "a"),
          "«  30 » dans la liste RowHeights", false},
-        {"width beyond 32 bits", GridBytes().header(2, 1, "10,2147483648", "30").cell(0, 0, "a"),
-         "2147483648", false},
+        {"width beyond 32 bits", GridBytes().header(2, 1, "10,2147483648", "30").cell(0, 0, "a"), "2147483648", false},
         {"negative count", GridBytes().header(-1, 1, "", "30"), "négative", false},
         {"length past the end in the header",
-         GridBytes().record("TGridPropIO").name("ColWidths").raw({0x0C}).le32(1000).raw("10,20"), "longueur",
+         GridBytes().record("TGridPropIO").name("ColWidths").raw({0x0C}).le32(1000).raw("10,20"), "longueur", false},
+        {"child object", GridBytes().record("TGridPropIO").name("ColCount").int8(0).raw({0x00, 0x01}), "enfants",
          false},
-        {"child object", GridBytes().record("TGridPropIO").name("ColCount").int8(0).raw({0x00, 0x01}),
-         "enfants", false},
-        {"more cells than the file holds", GridBytes().header(100, 100, hundred, hundred).cell(0, 0, "a"),
-         "dépasse", false},
+        {"more cells than the file holds", GridBytes().header(100, 100, hundred, hundred).cell(0, 0, "a"), "dépasse",
+         false},
 
         // after the header: resized, emptied, the first cell read
-        {"bad signature of a cell", goodStart().raw("TPF1").shortString("TGridCellIO").raw({0}).end(), "TPF0",
-         true},
+        {"bad signature of a cell", goodStart().raw("TPF1").shortString("TGridCellIO").raw({0}).end(), "TPF0", true},
         {"two trailing bytes", goodStart().raw({0, 0}), "TPF0", true},
         {"missing property record", goodStart().cell(1, 0, "b", true), "TPF0", true, "b"},
         {"unknown tag in a cell", cellStart().name("Cell").raw({0x01, 'b'}).end(), "0x01", true},
@@ -111,8 +97,7 @@ TEST(GridFileFailure, EveryFaultIsReportedAndLeavesTheExpectedGrid)
          "« CellProperties.Color »", true, "b"},
         {"text as number", cellStart().name("Cell").int8(5).end(), "« Cell »", true},
         {"has-prop as text", cellStart().name("HasProp").ascii("True").end(), "« HasProp »", true},
-        {"column as identifier", goodStart().record("TGridCellIO").name("Col").ident("B").end(), "« Col »",
-         true},
+        {"column as identifier", goodStart().record("TGridCellIO").name("Col").ident("B").end(), "« Col »", true},
         {"alignment not an enumerator", propStart().name("CellProperties.Alignment").ident("taJustify").end(),
          "« CellProperties.Alignment »", true, "b"},
         {"alignment as text", propStart().name("CellProperties.Alignment").ascii("taCenter").end(),
@@ -124,10 +109,9 @@ TEST(GridFileFailure, EveryFaultIsReportedAndLeavesTheExpectedGrid)
          "« CellProperties.FontStyle »", true, "b"},
         {"editor that is not UTF-8", propStart().name("CellProperties.Editor").ident("ed\xFF").end(),
          "« CellProperties.Editor »", true, "b"},
-        {"4-byte length past the end", cellStart().name("Cell").raw({0x14}).le32(1000).raw("abc"), "longueur",
+        {"4-byte length past the end", cellStart().name("Cell").raw({0x14}).le32(1000).raw("abc"), "longueur", true},
+        {"UTF-16 length past the end", cellStart().name("Cell").raw({0x12}).le32(0x80000000u).raw("ab"), "longueur",
          true},
-        {"UTF-16 length past the end", cellStart().name("Cell").raw({0x12}).le32(0x80000000u).raw("ab"),
-         "longueur", true},
         {"record cut short", cellStart().name("Cell").raw({0x06, 10}).raw("abc"), "fin de fichier", true},
         {"cell outside the grid", goodStart().cell(2, 0, "b"), "hors de la grille", true},
         {"negative cell", goodStart().cell(-1, 0, "b"), "hors de la grille", true},

@@ -27,8 +27,7 @@ GridModel sampleGrid()
     const QString texts[5][4] = {
         {"Bras", "Masse", QString::fromUtf8("Créé par"), QString::fromUtf8("é")},
         {"12.5", "-1234.56789", "", QString(300, 'm')},
-        {QString::fromUtf8("€ 12"), QString::fromUtf8("😀"), "a\tb\r\nc",
-         QString::fromUtf8("日本語のテキスト")},
+        {QString::fromUtf8("€ 12"), QString::fromUtf8("😀"), "a\tb\r\nc", QString::fromUtf8("日本語のテキスト")},
         {"", "", "0", QString::fromUtf8("Ÿ œ ‰")},
         // a text that starts with U+FEFF keeps it: it is no byte order mark
         {QString(20000, QChar(0x00E9)), "x", "", QChar(0xFEFF) + QStringLiteral("fin de ligne")},
@@ -191,13 +190,7 @@ TEST(GridFileRead, SingleByteStringsAreWindows1252)
         const std::string padded(300, ' ');
         for (bool longForm : {false, true}) {
             test::GridBytes file;
-            file.header(1, 1, "64", "22")
-                .record("TGridCellIO")
-                .name("Col")
-                .int8(0)
-                .name("Row")
-                .int8(0)
-                .name("Cell");
+            file.header(1, 1, "64", "22").record("TGridCellIO").name("Col").int8(0).name("Row").int8(0).name("Cell");
             if (longForm)
                 file.raw({0x0C}).le32(quint32(bytes.size() + padded.size())).raw(bytes).raw(padded);
             else

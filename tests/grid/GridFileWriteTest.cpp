@@ -19,10 +19,7 @@ QByteArray valueAfter(const QByteArray& file, const QByteArray& name)
 }
 
 // The cell records and what follows, without the grid header.
-QByteArray afterHeader(const QByteArray& file)
-{
-    return file.mid(file.indexOf("TPF0", 4));
-}
+QByteArray afterHeader(const QByteArray& file) { return file.mid(file.indexOf("TPF0", 4)); }
 
 } // namespace
 
@@ -307,8 +304,7 @@ TEST(GridFileWrite, ColoursAreNamedBothWays)
         CellProperties props;
         props.brushColor = c.value;
         grid.setProperties(0, 0, props);
-        EXPECT_TRUE(valueAfter(SaveToBinStream(grid), brush)
-                        .startsWith(QByteArray(1, 0x07) + char(name.size()) + name))
+        EXPECT_TRUE(valueAfter(SaveToBinStream(grid), brush).startsWith(QByteArray(1, 0x07) + char(name.size()) + name))
             << c.name;
 
         const QByteArray file = test::GridBytes()

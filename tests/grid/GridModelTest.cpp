@@ -38,8 +38,7 @@ TEST(GridModel, ResizingKeepsTheCellsThatRemain)
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 4; ++c) {
             const bool kept = c < 2 && r < 3;
-            EXPECT_EQ(grid.text(c, r), kept ? QStringLiteral("%1,%2").arg(c).arg(r) : QString())
-                << c << "," << r;
+            EXPECT_EQ(grid.text(c, r), kept ? QStringLiteral("%1,%2").arg(c).arg(r) : QString()) << c << "," << r;
             EXPECT_EQ(grid.properties(c, r) != nullptr, c == 1 && r == 2) << c << "," << r;
         }
     EXPECT_EQ(grid.colWidth(1), 101);

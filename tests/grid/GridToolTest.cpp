@@ -48,8 +48,7 @@ TEST(GridTool, DumpOfABuiltFileGivesTheDocumentBack)
 
     const ToolRun dumped = grid({"dump", scratch.path("grid.bin")});
     ASSERT_EQ(dumped.exitCode, 0) << dumped.err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(dumped.out), QJsonDocument::fromJson(kDocument))
-        << dumped.out.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(dumped.out), QJsonDocument::fromJson(kDocument)) << dumped.out.toStdString();
 
     // the cells with an alignment carry the grids' default look
     GridModel model;
@@ -65,8 +64,7 @@ TEST(GridTool, FailuresExitWithTheirCode)
 {
     test::Scratch scratch;
     test::writeFile(scratch.path("garbage.bin"), "TPF0\x0BTGridPropIO\x00\x01");
-    test::writeFile(scratch.path("short.json"),
-                    R"({"colCount": 2, "rowCount": 1, "cells": [[{"text": "a"}]]})");
+    test::writeFile(scratch.path("short.json"), R"({"colCount": 2, "rowCount": 1, "cells": [[{"text": "a"}]]})");
     test::writeFile(scratch.path("badalign.json"),
                     R"({"colCount": 1, "rowCount": 1, "cells": [[{"text": "a", "alignment": "left"}]]})");
 

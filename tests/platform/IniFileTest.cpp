@@ -20,17 +20,23 @@ TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase)
 
 TEST(IniFile, TakesEightBitTextAsLatin1AndUtf8AsUtf8)
 {
-    EXPECT_EQ(IniFile::fromBytes("[A]\nP=/donn\xe9" "es\n").value("A", "P"), QString::fromUtf8("/données"));
-    EXPECT_EQ(IniFile::fromBytes("[A]\nP=/donn\xc3\xa9" "es\n").value("A", "P"), QString::fromUtf8("/données"));
+    EXPECT_EQ(IniFile::fromBytes("[A]\nP=/donn\xe9"
+                                 "es\n")
+                  .value("A", "P"),
+              QString::fromUtf8("/données"));
+    EXPECT_EQ(IniFile::fromBytes("[A]\nP=/donn\xc3\xa9"
+                                 "es\n")
+                  .value("A", "P"),
+              QString::fromUtf8("/données"));
     EXPECT_EQ(IniFile::fromBytes("\xef\xbb\xbf[A]\nP=1\n").value("A", "P"), "1");
 }
 
 TEST(IniFile, WritingKeepsEverythingElseInPlace)
 {
     IniFile ini = IniFile::fromBytes("; keep me\n[SERVER]\nPROTOCOL=LOCAL\nOTHER=1\n\n[EXTRA]\nX=y\n");
-    ini.setValue("server", "protocol", "TCP/IP");   // replaced where it stands
-    ini.setValue("SERVER", "NAME_OR_IP", "host");   // added to its section
-    ini.setValue("DATABASE", "PATH", "/a\r\nb");    // new section; no line break smuggled in
+    ini.setValue("server", "protocol", "TCP/IP"); // replaced where it stands
+    ini.setValue("SERVER", "NAME_OR_IP", "host"); // added to its section
+    ini.setValue("DATABASE", "PATH", "/a\r\nb");  // new section; no line break smuggled in
     EXPECT_EQ(ini.toBytes(), QByteArray("; keep me\n[SERVER]\nPROTOCOL=TCP/IP\nOTHER=1\nNAME_OR_IP=host\n\n"
                                         "[EXTRA]\nX=y\n\n[DATABASE]\nPATH=/a  b\n"));
 }

@@ -142,10 +142,17 @@ TEST_F(Login, ChecksItsFieldsInOrderBeforeConnecting)
         std::function<void(TFormConnexion&)> change;
         QString warning;
     } steps[] = {
-        {[](TFormConnexion& f) { f.EditPath->clear(); f.EditNomServ->clear(); f.EditMdp->clear(); },
+        {[](TFormConnexion& f) {
+             f.EditPath->clear();
+             f.EditNomServ->clear();
+             f.EditMdp->clear();
+         },
          "Vous devez spécifier le chemin d'accès à la base de données"},
         {[this](TFormConnexion& f) { f.EditPath->setText(db); }, "Vous devez choisir un serveur"},
-        {[](TFormConnexion& f) { f.EditNomServ->setText("127.0.0.1"); f.ComboBoxProtocol->setCurrentIndex(-1); },
+        {[](TFormConnexion& f) {
+             f.EditNomServ->setText("127.0.0.1");
+             f.ComboBoxProtocol->setCurrentIndex(-1);
+         },
          "Vous devez choisir un protocol"},
         {[](TFormConnexion& f) { f.ComboBoxProtocol->setCurrentIndex(1); }, "Vous devez choisir un nom d'utilisateur"},
         {[](TFormConnexion& f) { f.ComboBoxUser->setCurrentIndex(0); }, "Vous devez indiquer votre mot de passe"},

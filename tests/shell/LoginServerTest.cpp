@@ -30,7 +30,8 @@ protected:
         ZENTROVA_REQUIRE_SERVER();
         scratch.openToAll();
         path = scratch.path("server.fdb");
-        const QString error = createDatabase(test::serverDatabaseName(path), "SYSDBA", FirebirdServer::sysdbaPassword());
+        const QString error =
+            createDatabase(test::serverDatabaseName(path), "SYSDBA", FirebirdServer::sysdbaPassword());
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         lookup = std::make_unique<ServerAccount>("ZTLOOK", path);
         ASSERT_TRUE(lookup->error().isEmpty()) << lookup->error().toStdString();
@@ -91,7 +92,8 @@ TEST_F(ServerLogin, ListsThroughTheLookupAccountAndChecksThePassword)
     EXPECT_EQ(dm->monprotocol, "TCP/IP");
     QSqlQuery q(dm->IBDatabase.handle());
     ASSERT_TRUE(q.exec("SELECT CURRENT_USER, CURRENT_ROLE, MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS "
-                       "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION") && q.next());
+                       "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION") &&
+                q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), member->name());
     EXPECT_EQ(q.value(1).toString().trimmed(), "ZENTROVA");
     EXPECT_EQ(q.value(2).toString().trimmed(), "TCPv4");
@@ -100,7 +102,8 @@ TEST_F(ServerLogin, ListsThroughTheLookupAccountAndChecksThePassword)
 TEST_F(ServerLogin, AUserNoLongerInTheRoleIsNotOffered)
 {
     ASSERT_EQ(test::runAsAdmin(test::serverDatabaseName(path), {"REVOKE ZENTROVA FROM " + member->name()},
-                               FirebirdServer::sysdbaPassword()), "");
+                               FirebirdServer::sysdbaPassword()),
+              "");
     MessageRecorder messages;
     TFormConnexion form(*dm, settings);
     EXPECT_TRUE(messages.shown.isEmpty());

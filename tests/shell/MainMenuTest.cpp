@@ -64,9 +64,8 @@ TEST(MainMenu, HidesWhileItsScreenIsOpenAndComesBack)
 
     // a screen that fails to open still brings the menu back
     test::MessageRecorder messages;
-    menu.setScreen(menu.BitBtnParam, [](TDataModule1&, QWidget*) -> std::unique_ptr<QDialog> {
-        throw std::runtime_error("échec");
-    });
+    menu.setScreen(menu.BitBtnParam,
+                   [](TDataModule1&, QWidget*) -> std::unique_ptr<QDialog> { throw std::runtime_error("échec"); });
     menu.BitBtnParamClick();
     EXPECT_TRUE(menu.isVisible());
     EXPECT_EQ(messages.texts(test::MessageRecorder::Kind::Error), QStringList{"échec"});

@@ -20,7 +20,6 @@ struct SeenBox {
 };
 } // namespace
 
-
 TEST(MessageBoxes, FrenchButtonsIconsAndLineBreaks)
 {
     ASSERT_TRUE(installFrenchTranslations(*QCoreApplication::instance()));

@@ -32,9 +32,8 @@ TEST_F(AircraftStore, BrowsesByActionAtBothEnds)
         int action;
         QString expected;
     } cases[] = {
-        {b, 0, b}, {b, -1, a}, {b, 1, c}, {"", -2, a}, {"", 2, c},
-        {a, -1, ""}, // nothing before the first
-        {c, 1, ""},  // nothing after the last
+        {b, 0, b},      {b, -1, a}, {b, 1, c}, {"", -2, a}, {"", 2, c}, {a, -1, ""}, // nothing before the first
+        {c, 1, ""},                                                                  // nothing after the last
         {"999", 0, ""},
     };
     for (const auto& k : cases) {
@@ -63,7 +62,8 @@ TEST_F(AircraftStore, ReadsFormatsAndTheReferenceWeighing)
 
     admin({"INSERT INTO TBTYPEPESEE (TYPEPESEE_ID) VALUES (1)",
            "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID, PESEE_DATE, PESEE_LIEU, PESEE_MASSE, "
-           "PESEE_MASSE_CORR, PESEE_BARCH) VALUES (50, " + id + ", 1, '2020-05-01', 'LFPT', 612.345, 640, 'Y')",
+           "PESEE_MASSE_CORR, PESEE_BARCH) VALUES (50, " +
+               id + ", 1, '2020-05-01', 'LFPT', 612.345, 640, 'Y')",
            "UPDATE TBAVION SET AVION_DER_PESEE_ARCH_ID = 50 WHERE AVION_ID = " + id});
     a = dm->GetAvionById(id, 0, true, trtok);
     EXPECT_EQ(a.DATE_DER_PESEE, "01/05/2020");
@@ -117,13 +117,17 @@ TEST_F(AircraftStore, RecomputesTheReferenceWeighing)
     const QString id = insert("F-REFS");
     admin({"INSERT INTO TBTYPEPESEE (TYPEPESEE_ID) VALUES (1)",
            "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID, PESEE_DATE, PESEE_BARCH) VALUES "
-           "(10, " + id + ", 1, '2021-01-01', 'Y')",
+           "(10, " +
+               id + ", 1, '2021-01-01', 'Y')",
            "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID, PESEE_DATE, PESEE_BARCH) VALUES "
-           "(12, " + id + ", 1, '2022-06-01', 'Y')",
+           "(12, " +
+               id + ", 1, '2022-06-01', 'Y')",
            "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID, PESEE_DATE, PESEE_BARCH) VALUES "
-           "(11, " + id + ", 1, '2022-06-01', 'Y')",
+           "(11, " +
+               id + ", 1, '2022-06-01', 'Y')",
            "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID, PESEE_DATE, PESEE_BARCH) VALUES "
-           "(13, " + id + ", 1, '2023-01-01', 'N')"});
+           "(13, " +
+               id + ", 1, '2023-01-01', 'N')"});
     TAvion a = dm->InitAvion();
     a.AVION_ID = id;
     ASSERT_TRUE(dm->UpdateAvionDerPeseeArchivee(true, a));
@@ -141,7 +145,8 @@ TEST_F(AircraftStore, ListsByRegistrationWithFirstOrReferenceWeighing)
     insert("F-AAAA", "900", "");
     admin({"INSERT INTO TBTYPEPESEE (TYPEPESEE_ID) VALUES (3)",
            "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID, PESEE_DATE, PESEE_LIEU, PESEE_MASSE) "
-           "VALUES (5, " + z + ", 3, '2024-02-29', 'LFPZ', 701.2)"});
+           "VALUES (5, " +
+               z + ", 3, '2024-02-29', 'LFPZ', 701.2)"});
     GridModel grid;
     bool trtok = false;
     EXPECT_EQ(dm->ChargeListeAircraft(grid, true, trtok), 2);

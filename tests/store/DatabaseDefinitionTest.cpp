@@ -40,29 +40,42 @@ TEST(DatabaseDefinition, CreatesTheSchemaWithRoleAndRules)
     const QString db = test::createEmbeddedDatabase(scratch);
     EXPECT_EQ(scalar(db, "SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE").toString(), "UTF8");
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN "
-                         "('TBPARAM','TBTYPEPESEE','TBAVION','TBPESEE','TBDEVISPIL')").toInt(), 5);
+                         "('TBPARAM','TBTYPEPESEE','TBAVION','TBPESEE','TBDEVISPIL')")
+                  .toInt(),
+              5);
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN "
-                         "('GEN_IDTYPEPESEE','GEN_IDAVION','GEN_IDPESEE')").toInt(), 3);
+                         "('GEN_IDTYPEPESEE','GEN_IDAVION','GEN_IDPESEE')")
+                  .toInt(),
+              3);
     // four rights on each of the five tables, usage of the three generators
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER='ZENTROVA' AND RDB$USER_TYPE=13 "
-                         "AND RDB$PRIVILEGE IN ('S','I','U','D') AND RDB$OBJECT_TYPE=0").toInt(), 20);
+                         "AND RDB$PRIVILEGE IN ('S','I','U','D') AND RDB$OBJECT_TYPE=0")
+                  .toInt(),
+              20);
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER='ZENTROVA' "
-                         "AND RDB$PRIVILEGE='G'").toInt(), 3);
+                         "AND RDB$PRIVILEGE='G'")
+                  .toInt(),
+              3);
     EXPECT_EQ(scalar(db, "SELECT RDB$FIELD_LENGTH/4 FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
                          "F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME='TBDEVISPIL' AND "
-                         "RF.RDB$FIELD_NAME='DEVIS_LIB_DATA'").toInt(), 32);
+                         "RF.RDB$FIELD_NAME='DEVIS_LIB_DATA'")
+                  .toInt(),
+              32);
 
     // Referential rules between weighing types, aircraft, weighings and
     // loading-sheet rows.
-    ASSERT_EQ(test::runAsAdmin(db, {
-        "INSERT INTO TBTYPEPESEE (TYPEPESEE_ID, TYPEPESEE_LIB) VALUES (1, 'DR400')",
-        "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT) VALUES (10, 'F-GABC')",
-        "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT) VALUES (11, 'F-GXYZ')",
-        "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID) VALUES (100, 10, 1)",
-        "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID) VALUES (101, 10, 1)",
-        "UPDATE TBAVION SET AVION_DER_PESEE_ARCH_ID = 100 WHERE AVION_ID = 10",
-        "INSERT INTO TBDEVISPIL (DEVIS_AVION_ID, DEVIS_TYPE_DATA, DEVIS_ID) VALUES (11, 'LIMITES', 1)",
-    }), "");
+    ASSERT_EQ(test::runAsAdmin(
+                  db,
+                  {
+                      "INSERT INTO TBTYPEPESEE (TYPEPESEE_ID, TYPEPESEE_LIB) VALUES (1, 'DR400')",
+                      "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT) VALUES (10, 'F-GABC')",
+                      "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT) VALUES (11, 'F-GXYZ')",
+                      "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID) VALUES (100, 10, 1)",
+                      "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID) VALUES (101, 10, 1)",
+                      "UPDATE TBAVION SET AVION_DER_PESEE_ARCH_ID = 100 WHERE AVION_ID = 10",
+                      "INSERT INTO TBDEVISPIL (DEVIS_AVION_ID, DEVIS_TYPE_DATA, DEVIS_ID) VALUES (11, 'LIMITES', 1)",
+                  }),
+              "");
     // an aircraft that still has weighings cannot go
     EXPECT_NE(test::runAsAdmin(db, {"DELETE FROM TBAVION WHERE AVION_ID = 10"}), "");
     // its reference weighing reads empty once deleted
@@ -91,7 +104,8 @@ TEST(DatabaseDefinition, RoleMembersMayWriteAndDrawIdentifiers)
     ASSERT_TRUE(q.exec("SELECT CURRENT_ROLE FROM RDB$DATABASE") && q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), "ZENTROVA");
     EXPECT_TRUE(q.exec("INSERT INTO TBAVION (AVION_ID, AVION_IMMAT) VALUES (gen_id(gen_idavion,1), 'F-TEST') "
-                       "RETURNING AVION_ID") && q.next());
+                       "RETURNING AVION_ID") &&
+                q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
     q.finish();
     EXPECT_TRUE(h.commit());

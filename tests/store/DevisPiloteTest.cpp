@@ -123,8 +123,8 @@ TEST_F(DevisPilote, WithoutArchivedWeighingTheMostRecentOneAndLabelsCutTo32)
     const auto exported = rows();
     ASSERT_EQ(exported.size(), 9);
     EXPECT_EQ(exported[0][3], recent);
-    const auto example = std::find_if(exported.begin(), exported.end(),
-                                      [](const QStringList& r) { return r[0] == "EXEMPLE"; });
+    const auto example =
+        std::find_if(exported.begin(), exported.end(), [](const QStringList& r) { return r[0] == "EXEMPLE"; });
     ASSERT_NE(example, exported.end());
     EXPECT_EQ((*example)[1], QString(32, 'L'));
 }

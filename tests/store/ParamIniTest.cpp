@@ -23,8 +23,8 @@ TEST(ParamIni, Normalisation)
         const char* protocol;
         const char* item;
     } protocols[] = {
-        {"LOCAL", "LOCAL"}, {"local", "LOCAL"}, {"LoCaL", "LOCAL"},   {"TCP/IP", "TCP/IP"},
-        {"tcp/ip", "TCP/IP"}, {"xnet", "TCP/IP"}, {"", "TCP/IP"}, {"local ", "LOCAL"},
+        {"LOCAL", "LOCAL"},   {"local", "LOCAL"}, {"LoCaL", "LOCAL"}, {"TCP/IP", "TCP/IP"},
+        {"tcp/ip", "TCP/IP"}, {"xnet", "TCP/IP"}, {"", "TCP/IP"},     {"local ", "LOCAL"},
     };
     for (const auto& c : protocols) {
         test::Scratch scratch;

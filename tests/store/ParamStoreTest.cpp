@@ -54,7 +54,8 @@ TEST_F(ParamStore, FailuresReportInTheirForms)
     EXPECT_EQ(p.CR, "-1");
     EXPECT_FALSE(p.MSG.isEmpty());
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, "Erreur dans SELECT BAL_TYPE,BAL_SN,BAL_DER_ETAL,LOGO\r\nFROM TBPARAM \r\n\r" + p.MSG);
+    EXPECT_EQ(messages.shown[0].text,
+              "Erreur dans SELECT BAL_TYPE,BAL_SN,BAL_DER_ETAL,LOGO\r\nFROM TBPARAM \r\n\r" + p.MSG);
 
     messages.clear();
     EXPECT_FALSE(dm->UpdateParam(p, true));

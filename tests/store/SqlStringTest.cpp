@@ -1,5 +1,5 @@
-#include "store/SqlStatement.h"
 #include "store/SqlString.h"
+#include "store/SqlStatement.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,8 @@ TEST(SqlString, LiteralsByType)
 TEST(SqlStatement, MalformedLiteralMarksTheStatementNotRunnable)
 {
     SqlStatement st;
-    st << "UPDATE TBAVION SET" << "AVION_MTOW=" + st.lit("1200,5", "float") + ",";
+    st << "UPDATE TBAVION SET"
+       << "AVION_MTOW=" + st.lit("1200,5", "float") + ",";
     EXPECT_TRUE(st.literalError().isEmpty());
     st << "AVION_PREM_PESEE_MASSE=" + st.lit("0 OR 1=1", "float");
     EXPECT_FALSE(st.literalError().isEmpty());
@@ -83,10 +84,8 @@ TEST(SqlStatement, ErrorMessageForms)
         ErrorForm form;
         QString text;
     } cases[] = {
-        {ErrorForm::One, "Erreur : boom\rdans " + stmt},
-        {ErrorForm::Two, "Erreur boom\rdans " + stmt},
-        {ErrorForm::Three, "Erreur\rboom\rdans\r" + stmt},
-        {ErrorForm::Four, "Erreur dans " + stmt + "\rboom"},
+        {ErrorForm::One, "Erreur : boom\rdans " + stmt},   {ErrorForm::Two, "Erreur boom\rdans " + stmt},
+        {ErrorForm::Three, "Erreur\rboom\rdans\r" + stmt}, {ErrorForm::Four, "Erreur dans " + stmt + "\rboom"},
         {ErrorForm::Five, "Erreur dans " + stmt},
     };
     for (const auto& c : cases)

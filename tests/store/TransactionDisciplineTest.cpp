@@ -163,12 +163,14 @@ TEST_F(Connected, BlobParametersComeFromFilesAndColumnsGoBackToFiles)
     test::writeFile(in, picture);
 
     SqlStatement write;
-    write << "INSERT INTO TBPARAM (BAL_TYPE, LOGO)" << "VALUES ('Balance', :LOGO)";
+    write << "INSERT INTO TBPARAM (BAL_TYPE, LOGO)"
+          << "VALUES ('Balance', :LOGO)";
     write.bindFile(":LOGO", in);
     ASSERT_TRUE(dm->runWrite({write}, ErrorForm::Three));
 
     SqlStatement missing;
-    missing << "INSERT INTO TBPARAM (BAL_TYPE, LOGO)" << "VALUES ('Sans logo', :LOGO)";
+    missing << "INSERT INTO TBPARAM (BAL_TYPE, LOGO)"
+            << "VALUES ('Sans logo', :LOGO)";
     missing.bindFile(":LOGO", dm->appimagedir + "absent.jpg");
     ASSERT_TRUE(dm->runWrite({missing}, ErrorForm::Three));
 

@@ -24,7 +24,8 @@ protected:
         ZENTROVA_REQUIRE_SERVER();
         scratch.openToAll();
         path = scratch.path("users.fdb");
-        const QString error = createDatabase(test::serverDatabaseName(path), "SYSDBA", FirebirdServer::sysdbaPassword());
+        const QString error =
+            createDatabase(test::serverDatabaseName(path), "SYSDBA", FirebirdServer::sysdbaPassword());
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         dm = std::make_unique<TDataModule1>(scratch.folders());
         login("SYSDBA", FirebirdServer::sysdbaPassword());

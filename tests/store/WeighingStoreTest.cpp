@@ -18,11 +18,12 @@ protected:
     void SetUp() override
     {
         ConnectedModule::SetUp();
-        admin({"INSERT INTO TBTYPEPESEE (TYPEPESEE_ID, TYPEPESEE_LIB, TYPEPESEE_FORMUL4, TYPEPESEE_FORMUL1) "
-               "VALUES (1, 'DR400', 'D2=p1.D/M', 'D =')",
-               "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT, AVION_TYPE, AVION_MTOW) VALUES (1, 'F-AAAA', 'DR400', 1000)",
-               "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT) VALUES (2, 'F-BBBB')",
-               "ALTER SEQUENCE GEN_IDAVION RESTART WITH 2"});
+        admin(
+            {"INSERT INTO TBTYPEPESEE (TYPEPESEE_ID, TYPEPESEE_LIB, TYPEPESEE_FORMUL4, TYPEPESEE_FORMUL1) "
+             "VALUES (1, 'DR400', 'D2=p1.D/M', 'D =')",
+             "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT, AVION_TYPE, AVION_MTOW) VALUES (1, 'F-AAAA', 'DR400', 1000)",
+             "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT) VALUES (2, 'F-BBBB')",
+             "ALTER SEQUENCE GEN_IDAVION RESTART WITH 2"});
     }
 
     QString weighing(const QString& aircraft, const QString& date, double mass)
@@ -64,7 +65,7 @@ TEST_F(WeighingStore, PreviousWeighingByDateThenIdentifierOfTheSameAircraft)
         QString previousMass;
         QString previousDate;
     } cases[] = {
-        {older, "0.00", ""},        // the first of its aircraft
+        {older, "0.00", ""}, // the first of its aircraft
         {first, "590.00", "15/12/2019"},
         {sameDayA, "600.00", "01/01/2020"}, // the other aircraft never counts
         {sameDayB, "610.00", "01/01/2021"}, // same date: the lower identifier comes before
@@ -132,7 +133,8 @@ TEST_F(WeighingStore, ArchivingMakesTheReferenceAllOrNothing)
     const QString third = weighing("1", "01/01/2024", 700);
     admin({"CREATE EXCEPTION NO_REFERENCE 'reference refused'",
            "CREATE TRIGGER TBAVION_REFUSE FOR TBAVION BEFORE UPDATE AS BEGIN "
-           "IF (NEW.AVION_DER_PESEE_ARCH_ID = " + third + ") THEN EXCEPTION NO_REFERENCE; END"});
+           "IF (NEW.AVION_DER_PESEE_ARCH_ID = " +
+               third + ") THEN EXCEPTION NO_REFERENCE; END"});
     EXPECT_FALSE(dm->ArchiverPeseeById(third));
     EXPECT_EQ(countFromElsewhere("TBPESEE", "PESEE_ID = " + third + " AND PESEE_BARCH = 'N'"), 1);
     ASSERT_EQ(messages.shown.size(), 1);

@@ -10,10 +10,7 @@
 
 namespace zentrova::test {
 
-bool FirebirdServer::reachable()
-{
-    return tcpPortReachable(QStringLiteral("127.0.0.1"), 3050, 2000);
-}
+bool FirebirdServer::reachable() { return tcpPortReachable(QStringLiteral("127.0.0.1"), 3050, 2000); }
 
 QString FirebirdServer::sysdbaPassword()
 {
@@ -46,13 +43,9 @@ QString FirebirdServer::unavailableReason()
     return {};
 }
 
-QString serverDatabaseName(const QString& path)
-{
-    return QStringLiteral("127.0.0.1:") + path;
-}
+QString serverDatabaseName(const QString& path) { return QStringLiteral("127.0.0.1:") + path; }
 
-ServerAccount::ServerAccount(const QString& prefix, const QString& database, const QString& role)
-    : database_(database)
+ServerAccount::ServerAccount(const QString& prefix, const QString& database, const QString& role) : database_(database)
 {
     name_ = QStringLiteral("%1_%2_%3")
                 .arg(prefix)

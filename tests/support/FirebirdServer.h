@@ -16,14 +16,14 @@ struct FirebirdServer {
 
 // Skips the test when no server can be used, except under CI where a
 // missing server is a failure.
-#define ZENTROVA_REQUIRE_SERVER()                                                                               \
-    do {                                                                                                        \
-        const QString reason = ::zentrova::test::FirebirdServer::unavailableReason();                           \
-        if (!reason.isEmpty()) {                                                                                \
-            if (qEnvironmentVariableIsSet("CI") && qgetenv("CI") != "false")                                    \
-                FAIL() << "Firebird server needed: " << reason.toStdString();                                   \
-            GTEST_SKIP() << "Firebird server needed: " << reason.toStdString();                                 \
-        }                                                                                                       \
+#define ZENTROVA_REQUIRE_SERVER()                                                                                      \
+    do {                                                                                                               \
+        const QString reason = ::zentrova::test::FirebirdServer::unavailableReason();                                  \
+        if (!reason.isEmpty()) {                                                                                       \
+            if (qEnvironmentVariableIsSet("CI") && qgetenv("CI") != "false")                                           \
+                FAIL() << "Firebird server needed: " << reason.toStdString();                                          \
+            GTEST_SKIP() << "Firebird server needed: " << reason.toStdString();                                        \
+        }                                                                                                              \
     } while (0)
 
 // A server account made for one test and dropped at the end of it.

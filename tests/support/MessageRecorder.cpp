@@ -6,10 +6,7 @@ namespace zentrova::test {
 
 MessageRecorder::MessageRecorder() : previous_(setMessageService(this)) {}
 
-MessageRecorder::~MessageRecorder()
-{
-    setMessageService(previous_);
-}
+MessageRecorder::~MessageRecorder() { setMessageService(previous_); }
 
 bool MessageRecorder::question(const QString& text)
 {

@@ -13,10 +13,7 @@
 
 namespace zentrova::test {
 
-Scratch::Scratch()
-{
-    dir_.setAutoRemove(true);
-}
+Scratch::Scratch() { dir_.setAutoRemove(true); }
 
 QString Scratch::path(const QString& name) const
 {
@@ -37,8 +34,8 @@ PlatformFolders Scratch::folders() const
 void Scratch::openToAll() const
 {
     QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                           QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                           QFile::WriteOther | QFile::ExeOther);
+                                           QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                           QFile::ExeOther);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

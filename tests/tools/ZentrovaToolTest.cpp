@@ -92,7 +92,8 @@ TEST(ZentrovaTool, CreateMakesADatabaseAndReportsFailures)
     ASSERT_TRUE(check.open());
     QSqlQuery q(check.handle());
     ASSERT_TRUE(q.exec("SELECT COUNT(*), COUNT(TYPEPESEE_IMAGE), COUNT(TYPEPESEE_GRID_EVELOP), MIN(TYPEPESEE_ID) "
-                       "FROM TBTYPEPESEE") && q.next());
+                       "FROM TBTYPEPESEE") &&
+                q.next());
     EXPECT_EQ(q.value(0).toInt(), 10);
     EXPECT_EQ(q.value(1).toInt(), 9);
     EXPECT_EQ(q.value(2).toInt(), 7);

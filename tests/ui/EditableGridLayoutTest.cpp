@@ -20,10 +20,7 @@ QStringList column(const EditableGrid& grid, int col)
     return texts;
 }
 
-QVariant role(const EditableGrid& grid, int col, int row, int role)
-{
-    return grid.model()->index(row, col).data(role);
-}
+QVariant role(const EditableGrid& grid, int col, int row, int role) { return grid.model()->index(row, col).data(role); }
 
 // The corrections grid of the weighing sheet: header and "Valeurs lues"
 // rows fixed, labels editable, a computed column and a totals footer.

@@ -45,15 +45,9 @@ CellProperties& GridModel::ensureProperties(int col, int row, const CellProperti
     return *c.props;
 }
 
-void GridModel::setProperties(int col, int row, const CellProperties& properties)
-{
-    cell(col, row).props = properties;
-}
+void GridModel::setProperties(int col, int row, const CellProperties& properties) { cell(col, row).props = properties; }
 
-void GridModel::clearProperties(int col, int row)
-{
-    cell(col, row).props.reset();
-}
+void GridModel::clearProperties(int col, int row) { cell(col, row).props.reset(); }
 
 void GridModel::clearCells()
 {

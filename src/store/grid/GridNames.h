@@ -22,17 +22,14 @@ std::optional<GridColor> colorFromName(QByteArrayView name);
 // them; the index is the value.
 inline constexpr std::array<QByteArrayView, 3> kAlignments{"taLeftJustify", "taRightJustify", "taCenter"};
 inline constexpr std::array<QByteArrayView, 3> kVAlignments{"vtaTop", "vtaCenter", "vtaBottom"};
-inline constexpr std::array<QByteArrayView, 8> kBrushStyles{"bsSolid",    "bsClear",     "bsHorizontal",
-                                                            "bsVertical", "bsFDiagonal", "bsBDiagonal",
-                                                            "bsCross",    "bsDiagCross"};
+inline constexpr std::array<QByteArrayView, 8> kBrushStyles{
+    "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"};
 inline constexpr std::array<QByteArrayView, 2> kGradientDirections{"GradientVertical", "GradientHorizontal"};
 // Set members are written in this order, whatever order a file lists them in.
-inline constexpr std::array<QByteArrayView, 4> kFontStyles{"fsBold", "fsItalic", "fsUnderline",
-                                                           "fsStrikeOut"};
+inline constexpr std::array<QByteArrayView, 4> kFontStyles{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 
 // The index of name in names, or -1.
-template <std::size_t N>
-int indexOf(const std::array<QByteArrayView, N>& names, QByteArrayView name)
+template <std::size_t N> int indexOf(const std::array<QByteArrayView, N>& names, QByteArrayView name)
 {
     for (std::size_t i = 0; i < N; ++i)
         if (names[i] == name)

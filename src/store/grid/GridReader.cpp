@@ -25,8 +25,7 @@ constexpr qsizetype kSmallestRecordBytes = 8;
 
 // Texts shared by every cell that names the same enumerator, so loading a
 // grid does not make one string per cell.
-template <const auto& names>
-const QString& sharedText(int index)
+template <const auto& names> const QString& sharedText(int index)
 {
     static const auto texts = [] {
         std::array<QString, std::tuple_size_v<std::remove_cvref_t<decltype(names)>>> t;
@@ -39,10 +38,7 @@ const QString& sharedText(int index)
 
 class GridReader {
 public:
-    explicit GridReader(const QByteArray& bytes)
-        : begin_(bytes.constData()), p_(begin_), end_(begin_ + bytes.size())
-    {
-    }
+    explicit GridReader(const QByteArray& bytes) : begin_(bytes.constData()), p_(begin_), end_(begin_ + bytes.size()) {}
 
     qsizetype remaining() const { return end_ - p_; }
     const QString& error() const { return error_; }
@@ -60,8 +56,7 @@ public:
             return fail(QStringLiteral("signature TPF0 absente à l'octet %1").arg(offset()));
         p_ += kSignature.size();
         if (remaining() > 0 && uchar(*p_) >= 0xF0)
-            return fail(
-                QStringLiteral("enregistrement à indicateurs non pris en charge à l'octet %1").arg(offset()));
+            return fail(QStringLiteral("enregistrement à indicateurs non pris en charge à l'octet %1").arg(offset()));
         QByteArrayView ignored;
         return shortString(ignored) && shortString(ignored);
     }
@@ -115,8 +110,7 @@ public:
             v = qFromLittleEndian<qint32>(p_);
             p_ += 4;
             return true;
-        default:
-            return unexpected(property, tag);
+        default: return unexpected(property, tag);
         }
     }
 
@@ -146,16 +140,10 @@ public:
         if (!byte(tag))
             return false;
         switch (tag) {
-        case kTagIdent:
-            return shortString(id);
-        case kTagFalse:
-            id = "False";
-            return true;
-        case kTagTrue:
-            id = "True";
-            return true;
-        default:
-            return unexpected(property, tag);
+        case kTagIdent: return shortString(id);
+        case kTagFalse: id = "False"; return true;
+        case kTagTrue: id = "True"; return true;
+        default: return unexpected(property, tag);
         }
     }
 
@@ -287,9 +275,8 @@ private:
         const quint32 units = qFromLittleEndian<quint32>(p_);
         p_ += 4;
         if (qint64(units) * unitSize > remaining())
-            return fail(QStringLiteral("longueur %1 au-delà de la fin du fichier à l'octet %2")
-                            .arg(units)
-                            .arg(offset() - 4));
+            return fail(
+                QStringLiteral("longueur %1 au-delà de la fin du fichier à l'octet %2").arg(units).arg(offset() - 4));
         n = qsizetype(units);
         return true;
     }
@@ -327,8 +314,7 @@ private:
                 return false;
             n *= 2;
             break;
-        default:
-            return unexpected(property, tag);
+        default: return unexpected(property, tag);
         }
         payload = QByteArrayView(p_, n);
         p_ += n;
@@ -356,9 +342,7 @@ private:
             // the whole grid.
             decodeUtf8(payload, s);
             break;
-        default:
-            s = gridnames::fromWindows1252(payload.data(), payload.size());
-            break;
+        default: s = gridnames::fromWindows1252(payload.data(), payload.size()); break;
         }
         return true;
     }
@@ -393,26 +377,15 @@ bool readHeader(GridReader& r, HeaderRecord& h)
         qint32 ignored = 0;
         bool ok = false;
         switch (prop) {
-        case header::ColCount:
-            ok = r.integer(name, h.cols);
-            break;
-        case header::RowCount:
-            ok = r.integer(name, h.rows);
-            break;
-        case header::ColWidths:
-            ok = r.text(name, h.colWidths);
-            break;
-        case header::RowHeights:
-            ok = r.text(name, h.rowHeights);
-            break;
-        case header::FullGrid:
-            ok = r.boolean(name, h.fullGrid);
-            break;
+        case header::ColCount: ok = r.integer(name, h.cols); break;
+        case header::RowCount: ok = r.integer(name, h.rows); break;
+        case header::ColWidths: ok = r.text(name, h.colWidths); break;
+        case header::RowHeights: ok = r.text(name, h.rowHeights); break;
+        case header::FullGrid: ok = r.boolean(name, h.fullGrid); break;
         case header::Id: // the writer's window handle, meaningless here
             ok = r.integer(name, ignored);
             break;
-        default:
-            return r.unknownProperty(name, "l'en-tête de grille");
+        default: return r.unknownProperty(name, "l'en-tête de grille");
         }
         if (!ok)
             return false;
@@ -442,20 +415,11 @@ bool readCell(GridReader& r, CellRecord& c)
         expected = prop + 1;
         bool ok = false;
         switch (prop) {
-        case cell::Col:
-            ok = r.integer(name, c.col);
-            break;
-        case cell::Row:
-            ok = r.integer(name, c.row);
-            break;
-        case cell::Text:
-            ok = r.text(name, c.text);
-            break;
-        case cell::HasProp:
-            ok = r.boolean(name, c.hasProp);
-            break;
-        default:
-            return r.unknownProperty(name, "une cellule");
+        case cell::Col: ok = r.integer(name, c.col); break;
+        case cell::Row: ok = r.integer(name, c.row); break;
+        case cell::Text: ok = r.text(name, c.text); break;
+        case cell::HasProp: ok = r.boolean(name, c.hasProp); break;
+        default: return r.unknownProperty(name, "une cellule");
         }
         if (!ok)
             return false;
@@ -482,32 +446,18 @@ bool readCellProperties(GridReader& r, CellProperties& p, GridReader::TextCache&
         unsigned members = 0;
         bool ok = false;
         switch (prop) {
-        case IsBaseCell:
-            ok = r.boolean(name, p.isBaseCell);
-            break;
-        case CellSpanX:
-            ok = r.integer(name, p.cellSpanX);
-            break;
-        case CellSpanY:
-            ok = r.integer(name, p.cellSpanY);
-            break;
+        case IsBaseCell: ok = r.boolean(name, p.isBaseCell); break;
+        case CellSpanX: ok = r.integer(name, p.cellSpanX); break;
+        case CellSpanY: ok = r.integer(name, p.cellSpanY); break;
         case Alignment:
             ok = r.enumerator(name, gridnames::kAlignments, index);
             if (ok)
                 p.alignment = CellAlignment(index);
             break;
-        case BorderColor:
-            ok = r.color(name, p.borderColor);
-            break;
-        case BorderWidth:
-            ok = r.integer(name, p.borderWidth);
-            break;
-        case BrushColor:
-            ok = r.color(name, p.brushColor);
-            break;
-        case BrushColorTo:
-            ok = r.color(name, p.brushColorTo);
-            break;
+        case BorderColor: ok = r.color(name, p.borderColor); break;
+        case BorderWidth: ok = r.integer(name, p.borderWidth); break;
+        case BrushColor: ok = r.color(name, p.brushColor); break;
+        case BrushColorTo: ok = r.color(name, p.brushColorTo); break;
         case BrushStyle:
             ok = r.enumerator(name, gridnames::kBrushStyles, index);
             if (ok)
@@ -517,15 +467,9 @@ bool readCellProperties(GridReader& r, CellProperties& p, GridReader::TextCache&
             ok = r.integer(name, v);
             p.cellObject = quint32(v);
             break;
-        case FontColor:
-            ok = r.color(name, p.fontColor);
-            break;
-        case FontName:
-            ok = r.text(name, p.fontName, fontNames);
-            break;
-        case FontSize:
-            ok = r.integer(name, p.fontSize);
-            break;
+        case FontColor: ok = r.color(name, p.fontColor); break;
+        case FontName: ok = r.text(name, p.fontName, fontNames); break;
+        case FontSize: ok = r.integer(name, p.fontSize); break;
         case FontStyle:
             ok = r.set(name, gridnames::kFontStyles, members);
             p.fontStyle.clear();
@@ -533,28 +477,20 @@ bool readCellProperties(GridReader& r, CellProperties& p, GridReader::TextCache&
                 if (members & (1u << i))
                     p.fontStyle.append(sharedText<gridnames::kFontStyles>(int(i)));
             break;
-        case Editor:
-            ok = r.freeIdentifier(name, p.editor);
-            break;
+        case Editor: ok = r.freeIdentifier(name, p.editor); break;
         case GradientDirection:
             ok = r.enumerator(name, gridnames::kGradientDirections, index);
             if (ok)
                 p.gradientDirection = sharedText<gridnames::kGradientDirections>(index);
             break;
-        case ReadOnly:
-            ok = r.boolean(name, p.readOnly);
-            break;
+        case ReadOnly: ok = r.boolean(name, p.readOnly); break;
         case VAlignment:
             ok = r.enumerator(name, gridnames::kVAlignments, index);
             if (ok)
                 p.vAlignment = CellVAlignment(index);
             break;
-        case WordWrap:
-            ok = r.boolean(name, p.wordWrap);
-            break;
-        case NodeLevel:
-            ok = r.integer(name, p.nodeLevel);
-            break;
+        case WordWrap: ok = r.boolean(name, p.wordWrap); break;
+        case NodeLevel: ok = r.integer(name, p.nodeLevel); break;
         case Control:
             // Our grids hold no controls in their cells; only the empty
             // reference has a meaning here.
@@ -567,8 +503,7 @@ bool readCellProperties(GridReader& r, CellProperties& p, GridReader::TextCache&
                 return r.fail(QStringLiteral("les images dans les cellules ne sont pas prises en charge"));
             break;
         }
-        default:
-            return r.unknownProperty(name, "les propriétés d'une cellule");
+        default: return r.unknownProperty(name, "les propriétés d'une cellule");
         }
         if (!ok)
             return false;
@@ -603,8 +538,8 @@ bool parseInteger(QStringView s, int& v)
 // The first count entries of a width or height list. Checked before the
 // grid is touched, so a bad list neither empties it nor sizes it after a
 // count the file cannot back.
-bool parseSizes(const QString& list, qint32 count, const char* property, const char* unit,
-                std::vector<int>& sizes, QString& error)
+bool parseSizes(const QString& list, qint32 count, const char* property, const char* unit, std::vector<int>& sizes,
+                QString& error)
 {
     sizes.clear();
     const qsizetype entries = list.isEmpty() ? 0 : list.count(u',') + 1;
@@ -660,10 +595,8 @@ GridIoResult LoadFromBinStream(GridModel& grid, const QByteArray& bytes)
         // Files cover every cell with a record; a count the rest of the file
         // could not hold would only make us allocate for nothing.
         if (qint64(h.cols) * h.rows > r.remaining() / kSmallestRecordBytes)
-            return GridIoResult::failure(
-                invalid(QStringLiteral("la grille annoncée (%1 × %2) dépasse le contenu du fichier")
-                            .arg(h.cols)
-                            .arg(h.rows)));
+            return GridIoResult::failure(invalid(
+                QStringLiteral("la grille annoncée (%1 × %2) dépasse le contenu du fichier").arg(h.cols).arg(h.rows)));
         grid.clearCells();
         grid.setRowCount(h.rows);
         grid.setColCount(h.cols);
@@ -688,12 +621,11 @@ GridIoResult LoadFromBinStream(GridModel& grid, const QByteArray& bytes)
         const qint64 col = c.col - firstCol;
         const qint64 row = c.row - firstRow;
         if (col < 0 || row < 0 || col >= grid.colCount() || row >= grid.rowCount())
-            return GridIoResult::failure(
-                invalid(QStringLiteral("la cellule (%1, %2) est hors de la grille (%3 × %4)")
-                            .arg(c.col)
-                            .arg(c.row)
-                            .arg(grid.colCount())
-                            .arg(grid.rowCount())));
+            return GridIoResult::failure(invalid(QStringLiteral("la cellule (%1, %2) est hors de la grille (%3 × %4)")
+                                                     .arg(c.col)
+                                                     .arg(c.row)
+                                                     .arg(grid.colCount())
+                                                     .arg(grid.rowCount())));
         grid.setText(int(col), int(row), c.text);
         if (c.hasProp) {
             CellProperties props;

@@ -45,10 +45,8 @@ inline bool isKnownTag(uchar tag)
     case kTagLongString:
     case kTagNil:
     case kTagUtf16String:
-    case kTagUtf8String:
-        return true;
-    default:
-        return false;
+    case kTagUtf8String: return true;
+    default: return false;
     }
 }
 
@@ -60,8 +58,7 @@ constexpr QByteArrayView kCellPropClass{"TGridCellPropIO"};
 // Property names of each record, in the order they are written.
 namespace header {
 enum { ColCount, RowCount, ColWidths, RowHeights, FullGrid, Id };
-constexpr std::array<QByteArrayView, 6> kNames{"ColCount",   "RowCount", "ColWidths",
-                                               "RowHeights", "FullGrid", "ID"};
+constexpr std::array<QByteArrayView, 6> kNames{"ColCount", "RowCount", "ColWidths", "RowHeights", "FullGrid", "ID"};
 } // namespace header
 
 namespace cell {
@@ -94,39 +91,33 @@ enum {
     Control,
     HasGraphic
 };
-constexpr std::array<QByteArrayView, 22> kNames{
-    "CellProperties.IsBaseCell",  "CellProperties.CellSpanX",
-    "CellProperties.CellSpanY",   "CellProperties.Alignment",
-    "CellProperties.BorderColor", "CellProperties.BorderWidth",
-    "CellProperties.BrushColor",  "CellProperties.BrushColorTo",
-    "CellProperties.BrushStyle",  "CellProperties.CellObject",
-    "CellProperties.FontColor",   "CellProperties.FontName",
-    "CellProperties.FontSize",    "CellProperties.FontStyle",
-    "CellProperties.Editor",      "CellProperties.GradientDirection",
-    "CellProperties.ReadOnly",    "CellProperties.VAlignment",
-    "CellProperties.WordWrap",    "CellProperties.NodeLevel",
-    "CellProperties.Control",     "HasGraphic"};
+constexpr std::array<QByteArrayView, 22> kNames{"CellProperties.IsBaseCell",  "CellProperties.CellSpanX",
+                                                "CellProperties.CellSpanY",   "CellProperties.Alignment",
+                                                "CellProperties.BorderColor", "CellProperties.BorderWidth",
+                                                "CellProperties.BrushColor",  "CellProperties.BrushColorTo",
+                                                "CellProperties.BrushStyle",  "CellProperties.CellObject",
+                                                "CellProperties.FontColor",   "CellProperties.FontName",
+                                                "CellProperties.FontSize",    "CellProperties.FontStyle",
+                                                "CellProperties.Editor",      "CellProperties.GradientDirection",
+                                                "CellProperties.ReadOnly",    "CellProperties.VAlignment",
+                                                "CellProperties.WordWrap",    "CellProperties.NodeLevel",
+                                                "CellProperties.Control",     "HasGraphic"};
 } // namespace cellprop
 
 // Files list their properties in a fixed order, so the one after the last
 // match is tried first.
-template <std::size_t N>
-int findProperty(const std::array<QByteArrayView, N>& names, QByteArrayView name, int expected)
+template <std::size_t N> int findProperty(const std::array<QByteArrayView, N>& names, QByteArrayView name, int expected)
 {
     if (expected >= 0 && std::size_t(expected) < N && names[std::size_t(expected)] == name)
         return expected;
     return indexOf(names, name);
 }
 
-template <std::size_t N>
-QByteArrayView nameAt(const std::array<QByteArrayView, N>& names, int index)
+template <std::size_t N> QByteArrayView nameAt(const std::array<QByteArrayView, N>& names, int index)
 {
     return index >= 0 && std::size_t(index) < N ? names[std::size_t(index)] : names[0];
 }
 
-inline QString invalid(const QString& detail)
-{
-    return QStringLiteral("Fichier de grille invalide : %1.").arg(detail);
-}
+inline QString invalid(const QString& detail) { return QStringLiteral("Fichier de grille invalide : %1.").arg(detail); }
 
 } // namespace zentrova::gridrecords

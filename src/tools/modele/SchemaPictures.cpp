@@ -10,6 +10,7 @@ QList<Schema> standardSchemas()
     const QString pa28Datum = QStringLiteral("Référence : cône d'hélice");
     const QList<SchemaDimension> pa28{{0.0, 0.787, QStringLiteral("A = 0,787 m")},
                                       {0.0, 2.786, QStringLiteral("B = 2,786 m")}};
+    // clang-format off
     return {
         {QStringLiteral("tricycle.jpg"), QStringLiteral("Train tricycle (standard)"), false, 7.0, 2.0, 1.0, 2.6,
          QStringLiteral("Référence : BDA emplanture aile"),
@@ -35,6 +36,7 @@ QList<Schema> standardSchemas()
          QStringLiteral("Référence : cloison pare-feu"),
          {{1.0, 1.5, QStringLiteral("X1 (trains principaux)")}, {1.0, 6.2, QStringLiteral("X2 (roulette de queue)")}}},
     };
+    // clang-format on
 }
 
 namespace {

@@ -33,13 +33,15 @@ QList<StandardEnvelope> standardEnvelopes()
     // rising to 87.0 in at 2325 lb; aft limit 93.0 in. The lowest corner is
     // put at the chart's floor, 650 kg.
     const double floorLb = 650.0 / kgPerLb;
-    const QList<QPointF> pa28_161 = fromInchesPounds(
-        {{83.0, floorLb}, {83.0, 1950}, {87.0, 2325}, {93.0, 2325}, {93.0, floorLb}});
+    const QList<QPointF> pa28_161 =
+        fromInchesPounds({{83.0, floorLb}, {83.0, 1950}, {87.0, 2325}, {93.0, 2325}, {93.0, floorLb}});
     return {
         {QStringLiteral("at01_enveloppe.bin"), QStringLiteral("Aquila AT01"), true,
          asMoments({{0.427, 550}, {0.427, 750}, {0.523, 750}, {0.523, 550}}),
          QStringLiteral("427 à 523 mm en arrière du BDA à l'emplanture, 550 à 750 kg")},
-        {QStringLiteral("da40_enveloppe.bin"), QStringLiteral("Diamond DA40"), false,
+        {QStringLiteral("da40_enveloppe.bin"),
+         QStringLiteral("Diamond DA40"),
+         false,
          {{2.40, 780}, {2.46, 1150}, {2.59, 1150}, {2.59, 780}},
          QStringLiteral("2,40 m jusqu'à 780 kg puis 2,46 m à 1150 kg, limite arrière 2,59 m")},
         {QStringLiteral("dv20_enveloppe.bin"), QStringLiteral("Diamond DV20"), true,
@@ -52,7 +54,9 @@ QList<StandardEnvelope> standardEnvelopes()
         {QStringLiteral("archerIII_enveloppe.bin"), QStringLiteral("PA28-181 Archer III"), false,
          fromInchesPounds({{82.0, floorLb}, {82.0, 1950}, {88.6, 2550}, {93.0, 2550}, {93.0, floorLb}}),
          QStringLiteral("82,0 in jusqu'à 1950 lb puis 88,6 in à 2550 lb, limite arrière 93,0 in")},
-        {QStringLiteral("extra200.bin"), QStringLiteral("Extra 200"), false,
+        {QStringLiteral("extra200.bin"),
+         QStringLiteral("Extra 200"),
+         false,
          {{0.70, 600}, {0.70, 870}, {0.86, 870}, {0.86, 600}},
          QStringLiteral("0,70 à 0,86 m, 600 à 870 kg (catégorie normale)")},
     };

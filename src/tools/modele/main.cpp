@@ -1,10 +1,10 @@
 // Writes the standard weighing types' schema pictures and envelope grid
 // files into a modele folder: zentrova-modele FOLDER.
 
+#include "engine/NumberText.h"
 #include "store/grid/GridFile.h"
 #include "tools/modele/SchemaPictures.h"
 #include "tools/modele/StandardEnvelopes.h"
-#include "engine/NumberText.h"
 
 #include <QDir>
 #include <QGuiApplication>
