@@ -14,11 +14,11 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
     mapfile -t files < <(find src tests bench fuzz -name '*.cpp' -o -name '*.h')
 fi
-bad=()
-for f in "${files[@]}"; do
-    [ -f "$f" ] || continue
-    "$format" --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+existing=()
+for f in "${files[@]}"; do [ -f "$f" ] && existing+=("$f"); done
+files=("${existing[@]}")
+# One run over every file; its diagnostics name the files that differ.
+mapfile -t bad < <("$format" --dry-run "${files[@]}" 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
 if [ ${#bad[@]} -gt 0 ]; then
     echo "Not formatted (run: $format -i FILE):" >&2
     printf '  %s\n' "${bad[@]}" >&2
