@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QTextStream>
 
+#include <cmath>
 #include <optional>
 
 namespace zentrova::tool {
@@ -58,6 +59,12 @@ int runCalcCommand(const QStringList& args)
                         numbers.value("--m"), numbers.value("--v1"), numbers.value("--v2"), numbers.value("--v3"));
     if (!r.error.isEmpty()) {
         QTextStream(stderr) << r.error << '\n';
+        return 1;
+    }
+    // The engine divides by M unguarded in some pairs and can overflow an
+    // extended real with extreme inputs; what it gives then is no result.
+    if (!std::isfinite(r.result1) || !std::isfinite(r.result2)) {
+        QTextStream(stderr) << "zentrova-tool calc: no finite result (M is 0 or a value overflows)\n";
         return 1;
     }
     QTextStream(stdout) << formatFixed(r.result1, 10) << ' ' << formatFixed(r.result2, 10) << '\n';
