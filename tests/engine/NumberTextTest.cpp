@@ -1,5 +1,5 @@
 #include "engine/NumberText.h"
-#include "support/TestEnvironment.h"
+#include "support/ScratchFiles.h"
 
 #include <QFile>
 #include <QLocale>

@@ -4,7 +4,7 @@
 #include "GridBytes.h"
 
 #include "store/grid/GridFile.h"
-#include "support/TestEnvironment.h"
+#include "support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "GridBytes.h"
 
 #include "store/grid/GridFile.h"
-#include "support/TestEnvironment.h"
+#include "support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
 

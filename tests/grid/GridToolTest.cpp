@@ -1,6 +1,6 @@
 // "zentrova-tool grid" run as a process, the way support staff use it.
 #include "store/grid/GridFile.h"
-#include "support/TestEnvironment.h"
+#include "support/ScratchFiles.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,5 +1,5 @@
 #include "platform/DocumentOpener.h"
-#include "support/TestEnvironment.h"
+#include "support/ScratchFiles.h"
 
 #include <QDir>
 #include <QFile>

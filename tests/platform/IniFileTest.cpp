@@ -1,5 +1,5 @@
 #include "platform/IniFile.h"
-#include "support/TestEnvironment.h"
+#include "support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
 

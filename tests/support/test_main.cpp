@@ -1,18 +1,13 @@
+#include "support/PinnedEnvironment.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-// Every test binary runs with a GUI application object on the offscreen
-// platform, in a French locale and a fixed time zone, so that nothing
-// depends on the machine's settings.
+// Tests of widgets and of what runs beside them get a GUI application object.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "Europe/Paris");
-    qputenv("LANG", "fr_FR.UTF-8");
-    qputenv("LC_ALL", "fr_FR.UTF-8");
+    zentrova::test::pinEnvironment();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

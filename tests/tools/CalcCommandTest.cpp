@@ -74,6 +74,24 @@ TEST(CalcCommand, ReportsTheEnginesErrorText)
     EXPECT_EQ(nothing.err, "Formule  ou  non comprise\n");
 }
 
+TEST(CalcCommand, AResultThatIsNotAFiniteNumberIsAnError)
+{
+    const QStringList cases[] = {
+        // Pair 1 divides by M unguarded: infinity, or NaN when WN is 0 too.
+        {"--f1", "D2=p1.D/M", "--f2", "x=d-D2", "--l1", "D=", "--l2", "d=", "--wn", "100", "--v1", "2", "--m", "0"},
+        {"--f1", "D2=p1.D/M", "--f2", "x=d-D2", "--l1", "D=", "--l2", "d=", "--m", "0"},
+        // Products beyond the largest extended real.
+        {"--f1", "MO Vide=N.A+(D+G).B", "--f2", QString::fromUtf8("Dcg=MO vide / Masse à vide"), "--l1", "A=", "--l2",
+         "B=", "--wn", "1e3000", "--v1", "1e3000", "--m", "1"},
+    };
+    for (const QStringList& args : cases) {
+        const CalcRun run = calc(args);
+        EXPECT_EQ(run.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.contains("no finite result")) << run.err.toStdString();
+    }
+}
+
 TEST(CalcCommand, RefusesAMalformedCommandLine)
 {
     const QStringList cases[] = {
