@@ -31,17 +31,25 @@ QString creatorUser()
     return u.isEmpty() ? QStringLiteral("SYSDBA") : u.toUpper();
 }
 
+// A data module attached as the creating account.
+bool attach(TDataModule1& dm, const QString& name)
+{
+    dm.IBDatabase.setDatabaseName(name);
+    dm.IBDatabase.setParams(creatorUser(), qEnvironmentVariable("ISC_PASSWORD"), QString());
+    if (!dm.IBDatabase.open()) {
+        err() << "zentrova-tool: " << dm.IBDatabase.lastError() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
 // Stores the standard weighing types, with the pictures and envelopes of the
 // modele folder beside the programs.
 int storeStandardTypes(const QString& name)
 {
     TDataModule1 dm;
-    dm.IBDatabase.setDatabaseName(name);
-    dm.IBDatabase.setParams(creatorUser(), qEnvironmentVariable("ISC_PASSWORD"), QString());
-    if (!dm.IBDatabase.open()) {
-        err() << "zentrova-tool: " << dm.IBDatabase.lastError() << Qt::endl;
+    if (!attach(dm, name))
         return 1;
-    }
     if (!dm.EnregTypePeseeDefaut(true)) {
         err() << "zentrova-tool: the standard weighing types could not be stored" << Qt::endl;
         return 1;
@@ -61,9 +69,32 @@ int create(const QString& name, bool standardTypes)
     return standardTypes ? storeStandardTypes(name) : 0;
 }
 
+// The embedded engine checks no password: the file's permissions are what
+// keeps other accounts out, from the moment the file exists.
+bool keepToOwner(const QString& path)
+{
+    if (QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+        return true;
+    err() << "zentrova-tool: cannot restrict " << path << " to its owner" << Qt::endl;
+    return false;
+}
+
+// A database found without a param.ini is taken only when it opens and holds
+// weighing types: a first run stopped half-way leaves one that does not.
+bool isWholeFirstRunDatabase(const QString& path)
+{
+    TDataModule1 dm;
+    if (!attach(dm, path))
+        return false;
+    bool trtok = false;
+    const TTypePesee first = dm.GetTypePeseeById(QString(), -2, true, trtok);
+    return trtok && !first.TYPEPESEE_ID.isEmpty();
+}
+
 // The first run on a workstation: a database of its own in the data folder,
 // opened through the embedded engine, holding the standard weighing types,
-// and a param.ini pointing at it.
+// and a param.ini pointing at it. param.ini is written last, so that its
+// presence means the run went through.
 int initDefault()
 {
     TDataModule1 dm;
@@ -73,12 +104,27 @@ int initDefault()
     }
     const QString path = joinPath(dm.ApplicationDataDir, QStringLiteral("database.fdb"));
     if (!QFile::exists(path)) {
-        const int rc = create(path, true);
-        if (rc != 0)
-            return rc;
-        // The embedded engine checks no password: the file's permissions are
-        // what keeps other accounts out.
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        const QString error = createDatabase(path, creatorUser(), qEnvironmentVariable("ISC_PASSWORD"));
+        if (!error.isEmpty()) {
+            err() << "zentrova-tool: " << error << Qt::endl;
+            return 1;
+        }
+        out() << "created " << path << Qt::endl;
+        if (!keepToOwner(path) || storeStandardTypes(path) != 0) {
+            // Nothing but the definition is in it yet: the next run starts over.
+            QFile::remove(path);
+            err() << "zentrova-tool: the first run did not finish; " << path << " was removed" << Qt::endl;
+            return 1;
+        }
+    } else {
+        if (!keepToOwner(path))
+            return 1;
+        if (!isWholeFirstRunDatabase(path)) {
+            err() << "zentrova-tool: " << path
+                  << " holds no weighing types: an earlier first run did not finish. Remove it and run again."
+                  << Qt::endl;
+            return 1;
+        }
     }
     if (!ParamIni::write(dm.ApplicationDataDir, QStringLiteral("LOCAL"), QStringLiteral("127.0.0.1"), path,
                          QStringLiteral("SYSDBA"))) {

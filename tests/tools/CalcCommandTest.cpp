@@ -1,25 +1,13 @@
+#include "ToolRun.h"
 #include "support/QtPrinters.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
+using CalcRun = zentrova::test::ToolRun;
+
 namespace {
 
-struct CalcRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CalcRun calc(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZENTROVA_TOOL), QStringList{"calc"} + args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+CalcRun calc(const QStringList& args) { return zentrova::test::runTool(QStringList{"calc"} + args); }
 
 } // namespace
 

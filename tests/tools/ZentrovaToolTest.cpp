@@ -1,41 +1,20 @@
+#include "ToolRun.h"
 #include "store/FbDatabase.h"
 #include "store/ParamIni.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
 using namespace zentrova;
 
+using test::ToolRun;
+
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs zentrova-tool as a user whose home is the scratch folder.
-ToolRun tool(const test::Scratch& scratch, const QStringList& args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", scratch.path("home"));
-    env.insert("XDG_DATA_HOME", scratch.path("home/.local/share"));
-    env.insert("XDG_CACHE_HOME", scratch.path("home/.cache"));
-    env.remove("FIREBIRD_LOCK");
-    env.remove("ISC_USER");
-    env.remove("ISC_PASSWORD");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ZENTROVA_TOOL), args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+ToolRun tool(const test::Scratch& scratch, const QStringList& args) { return test::runToolAtHome(scratch, args); }
 
 } // namespace
 
