@@ -1,7 +1,5 @@
 #include "support/ConnectedModule.h"
 
-#include <QSqlQuery>
-
 namespace zentrova::test {
 
 void ConnectedModule::SetUp()
@@ -13,18 +11,7 @@ void ConnectedModule::SetUp()
     ASSERT_TRUE(dm->IBDatabase.open()) << dm->IBDatabase.lastError().toStdString();
 }
 
-QVariant ConnectedModule::scalarFromElsewhere(const QString& sql)
-{
-    FbDatabase other;
-    other.setDatabaseName(db);
-    other.setParams("SYSDBA", "", "");
-    if (!other.open())
-        return QStringLiteral("open failed");
-    QSqlQuery q(other.handle());
-    if (!q.exec(sql) || !q.next())
-        return QStringLiteral("query failed: ") + sql;
-    return q.value(0);
-}
+QVariant ConnectedModule::scalarFromElsewhere(const QString& sql) { return adminScalar(db, sql); }
 
 int ConnectedModule::countFromElsewhere(const QString& table, const QString& where)
 {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,46 @@ QString createEmbeddedDatabase(const Scratch& scratch, const QString& name)
     return path;
 }
 
+bool openAsAdmin(FbDatabase& connection, const QString& databaseName, const QString& password)
+{
+    connection.setDatabaseName(databaseName);
+    connection.setParams(QStringLiteral("SYSDBA"), password, QString());
+    return connection.open();
+}
+
+QVariant adminScalar(const QString& databaseName, const QString& sql, const QString& password)
+{
+    FbDatabase db;
+    if (!openAsAdmin(db, databaseName, password))
+        return QStringLiteral("open failed: ") + db.lastError();
+    QSqlQuery q(db.handle());
+    if (!q.exec(sql) || !q.next())
+        return QStringLiteral("query failed: ") + sql;
+    return q.value(0);
+}
+
+QList<QStringList> adminRows(const QString& databaseName, const QString& sql, const QString& password)
+{
+    QList<QStringList> rows;
+    FbDatabase db;
+    if (!openAsAdmin(db, databaseName, password))
+        return rows;
+    QSqlQuery q(db.handle());
+    if (!q.exec(sql))
+        return rows;
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i).toString().trimmed();
+        rows << row;
+    }
+    return rows;
+}
+
 QString runAsAdmin(const QString& databaseName, const QStringList& statements, const QString& password)
 {
     FbDatabase db;
-    db.setDatabaseName(databaseName);
-    db.setParams(QStringLiteral("SYSDBA"), password, QString());
-    if (!db.open())
+    if (!openAsAdmin(db, databaseName, password))
         return db.lastError();
     QSqlDatabase h = db.handle();
     for (const QString& s : statements) {

@@ -1,10 +1,8 @@
 #include "ToolRun.h"
-#include "store/FbDatabase.h"
 #include "store/ParamIni.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
-#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -34,15 +32,7 @@ TEST(ZentrovaTool, InitDefaultMakesTheFirstRunDatabaseOnce)
     EXPECT_EQ(ini.server, "127.0.0.1");
     EXPECT_EQ(ini.path, db);
     EXPECT_EQ(ini.user, "SYSDBA");
-    {
-        FbDatabase check;
-        check.setDatabaseName(db);
-        check.setParams("SYSDBA", "", "");
-        ASSERT_TRUE(check.open());
-        QSqlQuery q(check.handle());
-        ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM TBTYPEPESEE") && q.next());
-        EXPECT_EQ(q.value(0).toInt(), 10); // the standard set is in
-    }
+    EXPECT_EQ(test::adminScalar(db, "SELECT COUNT(*) FROM TBTYPEPESEE"), 10); // the standard set is in
     // the engine's lock files went to a folder of the user's own
     EXPECT_TRUE(QFile::exists(scratch.path("home/.cache/zentrova/firebird-lock")));
 
@@ -65,18 +55,11 @@ TEST(ZentrovaTool, CreateMakesADatabaseAndReportsFailures)
     // with the standard set: ten types, pictures and envelopes stored
     const ToolRun standard = tool(scratch, {"db", "create", "--standard-types", scratch.path("std.fdb")});
     ASSERT_EQ(standard.exitCode, 0) << standard.err.toStdString();
-    FbDatabase check;
-    check.setDatabaseName(scratch.path("std.fdb"));
-    check.setParams("SYSDBA", "", "");
-    ASSERT_TRUE(check.open());
-    QSqlQuery q(check.handle());
-    ASSERT_TRUE(q.exec("SELECT COUNT(*), COUNT(TYPEPESEE_IMAGE), COUNT(TYPEPESEE_GRID_EVELOP), MIN(TYPEPESEE_ID) "
-                       "FROM TBTYPEPESEE") &&
-                q.next());
-    EXPECT_EQ(q.value(0).toInt(), 10);
-    EXPECT_EQ(q.value(1).toInt(), 9);
-    EXPECT_EQ(q.value(2).toInt(), 7);
-    EXPECT_EQ(q.value(3).toInt(), 1);
+    const QList<QStringList> stored{{"10", "9", "7", "1"}};
+    EXPECT_EQ(test::adminRows(scratch.path("std.fdb"),
+                              "SELECT COUNT(*), COUNT(TYPEPESEE_IMAGE), "
+                              "COUNT(TYPEPESEE_GRID_EVELOP), MIN(TYPEPESEE_ID) FROM TBTYPEPESEE"),
+              stored);
 
     const ToolRun twice = tool(scratch, {"db", "create", scratch.path("new.fdb")});
     EXPECT_EQ(twice.exitCode, 1);
