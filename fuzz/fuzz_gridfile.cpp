@@ -1,5 +1,6 @@
 // Any bytes must load or be refused without harm; a grid that loads must
-// save and load back to the same grid.
+// save and load back to the same grid, and a whole grid must load the same
+// whatever grid it replaces.
 #include "store/grid/GridFile.h"
 
 #include <cstdint>
@@ -23,13 +24,24 @@ zentrova::GridModel startingGrid()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const zentrova::GridModel start = startingGrid();
+    // As wide as a grid may be, and cheap to copy: the rows a file brings
+    // must never be sized by the columns of the grid they replace.
+    static const zentrova::GridModel wide(zentrova::kMaxGridSide, 0);
+
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     zentrova::GridModel grid = start;
-    if (!zentrova::LoadFromBinStream(grid, bytes))
-        return 0;
-    const QByteArray saved = zentrova::SaveToBinStream(grid);
-    zentrova::GridModel again = start;
-    if (!zentrova::LoadFromBinStream(again, saved) || !(again == grid))
+    const bool loaded = bool(zentrova::LoadFromBinStream(grid, bytes));
+    if (loaded) {
+        const QByteArray saved = zentrova::SaveToBinStream(grid);
+        zentrova::GridModel again = start;
+        if (!zentrova::LoadFromBinStream(again, saved) || !(again == grid))
+            std::abort();
+    }
+
+    // Only a whole grid changes an empty grid and loads; it must then have
+    // loaded just the same into the other one.
+    zentrova::GridModel fromWide = wide;
+    if (zentrova::LoadFromBinStream(fromWide, bytes) && !(fromWide == wide) && !(loaded && fromWide == grid))
         std::abort();
     return 0;
 }

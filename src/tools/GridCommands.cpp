@@ -53,22 +53,25 @@ QJsonDocument toJson(const GridModel& grid)
                                      {"cells", rows}});
 }
 
-// A size list of exactly count integers, or absent for the default sizes.
+// A size list of exactly count integers, none negative, or absent for the
+// default sizes.
 bool readSizes(const QJsonObject& doc, const char* key, int count, QList<int>& sizes, QString& why)
 {
     const QJsonValue v = doc.value(QLatin1String(key));
     if (v.isUndefined())
         return true;
     const QJsonArray list = v.toArray();
-    if (!v.isArray() || list.size() != count) {
-        why = QStringLiteral("\"%1\" doit être une liste de %2 entiers").arg(QLatin1String(key)).arg(count);
+    const auto refuse = [&] {
+        why = QStringLiteral("\"%1\" doit être une liste de %2 entiers positifs ou nuls")
+                  .arg(QLatin1String(key))
+                  .arg(count);
         return false;
-    }
+    };
+    if (!v.isArray() || list.size() != count)
+        return refuse();
     for (const QJsonValue& size : list) {
-        if (!size.isDouble() || size.toDouble() != double(size.toInt())) {
-            why = QStringLiteral("\"%1\" doit être une liste de %2 entiers").arg(QLatin1String(key)).arg(count);
-            return false;
-        }
+        if (!size.isDouble() || size.toDouble() != double(size.toInt()) || size.toInt() < 0)
+            return refuse();
         sizes.append(size.toInt());
     }
     return true;
@@ -98,6 +101,16 @@ std::optional<GridModel> fromJson(const QJsonDocument& json, QString& why)
     }
     const int cols = colCount.toInt();
     const int rows = rowCount.toInt();
+    // A few bytes of JSON must not make a file that no reader would take.
+    if (!gridSizeAllowed(cols, rows)) {
+        why = QStringLiteral("la grille (%1 × %2) dépasse la taille admise des fichiers de grille (%3 colonnes, %3 "
+                             "lignes, %4 cellules au plus)")
+                  .arg(cols)
+                  .arg(rows)
+                  .arg(kMaxGridSide)
+                  .arg(kMaxGridCells);
+        return std::nullopt;
+    }
     if (cells.size() != rows) {
         why = QStringLiteral("\"cells\" doit compter %1 lignes").arg(rows);
         return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 // Bytes in failure messages: printable ASCII as is, the rest in hex.
@@ -82,6 +83,17 @@ public:
             name("RowHeights").ascii(heights);
         return name("FullGrid").boolean(fullGrid).name("ID").int8(0).end();
     }
+    // The same for grids too big for the short forms: 32-bit counts and
+    // lists of any length.
+    GridBytes& wideHeader(qint32 cols, qint32 rows, std::string_view widths, std::string_view heights)
+    {
+        record("TGridPropIO").name("ColCount").int32(cols).name("RowCount").int32(rows);
+        if (!widths.empty())
+            name("ColWidths").longAscii(widths);
+        if (!heights.empty())
+            name("RowHeights").longAscii(heights);
+        return name("FullGrid").boolean(true).name("ID").int8(0).end();
+    }
     GridBytes& cell(int col, int row, std::string_view text, bool hasProp = false)
     {
         record("TGridCellIO").name("Col").int8(col).name("Row").int8(row);
@@ -96,6 +108,16 @@ public:
 private:
     QByteArray b_;
 };
+
+// A width or height list of n entries, all the same size.
+inline std::string sizeList(int n, int size = 1)
+{
+    std::string list;
+    const std::string entry = std::to_string(size);
+    for (int i = 0; i < n; ++i)
+        list += (i ? "," : "") + entry;
+    return list;
+}
 
 inline QByteArray bytesOf(std::string_view s) { return QByteArray(s.data(), qsizetype(s.size())); }
 

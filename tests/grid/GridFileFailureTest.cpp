@@ -33,14 +33,6 @@ GridBytes cellStart(int col = 1) { return goodStart().record("TGridCellIO").name
 
 GridBytes propStart() { return goodStart().cell(1, 0, "b", true).record("TGridCellPropIO"); }
 
-std::string commaList(int n)
-{
-    std::string list = "1";
-    for (int i = 1; i < n; ++i)
-        list += ",1";
-    return list;
-}
-
 struct Failure {
     const char* what;
     QByteArray file;
@@ -53,7 +45,16 @@ struct Failure {
 
 TEST(GridFileFailure, EveryFaultIsReportedAndLeavesTheExpectedGrid)
 {
-    const std::string hundred = commaList(100);
+    const std::string hundred = test::sizeList(100);
+    const std::string beyondSide = test::sizeList(kMaxGridSide + 1);
+    // More cells than a grid may have, in a file long enough to hold a
+    // smallest record for each of them.
+    const int manyCols = 1024;
+    const int manyRows = int(kMaxGridCells / manyCols) + 1;
+    QByteArray manyCells =
+        GridBytes().wideHeader(manyCols, manyRows, test::sizeList(manyCols), test::sizeList(manyRows)).bytes();
+    for (qint64 i = 0; i < qint64(manyCols) * manyRows; ++i)
+        manyCells += GridBytes().raw("TPF0").raw({0, 0}).end().bytes();
     const Failure failures[] = {
         // in the header: the grid is left alone
         {"empty file", QByteArray(), "TPF0", false},
@@ -86,6 +87,11 @@ TEST(GridFileFailure, EveryFaultIsReportedAndLeavesTheExpectedGrid)
          false},
         {"more cells than the file holds", GridBytes().header(100, 100, hundred, hundred).cell(0, 0, "a"), "dépasse",
          false},
+        {"more columns than cells can address", GridBytes().wideHeader(kMaxGridSide + 1, 0, beyondSide, ""),
+         "dépasse la taille admise", false},
+        {"more rows than cells can address", GridBytes().wideHeader(0, kMaxGridSide + 1, "", beyondSide),
+         "dépasse la taille admise", false},
+        {"more cells than a grid may have", manyCells, "dépasse la taille admise", false},
 
         // after the header: resized, emptied, the first cell read
         {"bad signature of a cell", goodStart().raw("TPF1").shortString("TGridCellIO").raw({0}).end(), "TPF0", true},
@@ -154,4 +160,45 @@ TEST(GridFileFailure, UnreadableFileLeavesTheGridAlone)
         EXPECT_TRUE(result.error.contains(name)) << result.error.toStdString();
         EXPECT_TRUE(grid == before());
     }
+}
+
+// A file beyond what any grid file may hold is refused before it is read,
+// whatever it starts with.
+TEST(GridFileFailure, OversizedFileIsRefusedUnread)
+{
+    test::Scratch scratch;
+    const QString name = scratch.path("huge.grd");
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray start = GridBytes().header(1, 1, "1", "1");
+        ASSERT_EQ(file.write(start), start.size());
+        ASSERT_TRUE(file.resize(kMaxGridFileBytes + 1)); // sparse: nothing more is written
+    }
+    // a well-formed file, made too long by the text of its one cell
+    const QByteArray bytes = GridBytes()
+                                 .header(1, 1, "1", "1")
+                                 .record("TGridCellIO")
+                                 .name("Col")
+                                 .int8(0)
+                                 .name("Row")
+                                 .int8(0)
+                                 .name("Cell")
+                                 .longAscii(std::string(kMaxGridFileBytes, 'x'))
+                                 .name("HasProp")
+                                 .boolean(false)
+                                 .end();
+
+    GridModel fromFile = before();
+    const GridIoResult file = LoadFromBinFile(fromFile, name);
+    GridModel fromBytes = before();
+    const GridIoResult stream = LoadFromBinStream(fromBytes, bytes);
+    for (const GridIoResult& result : {file, stream}) {
+        EXPECT_FALSE(result);
+        EXPECT_TRUE(result.error.startsWith(QString::fromUtf8("Fichier de grille invalide : ")))
+            << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(QString::fromUtf8("dépasse la taille admise"))) << result.error.toStdString();
+    }
+    EXPECT_TRUE(fromFile == before());
+    EXPECT_TRUE(fromBytes == before());
 }

@@ -274,3 +274,32 @@ TEST(GridFileRead, FileIsReadWhole)
     ASSERT_TRUE(LoadFromBinFile(loaded, scratch.path("pesee.grd")));
     EXPECT_TRUE(loaded == saved);
 }
+
+// A file brings its own rows and columns; the grid's old ones must never
+// meet the file's. Here a file of no columns and the most rows, loaded
+// into a very wide grid, would make 6.5e9 cells if the grid took the
+// file's rows while it still had its own columns.
+TEST(GridFileRead, FileOfManyRowsLoadsIntoAWideGridAtItsOwnSize)
+{
+    test::Scratch scratch;
+    const QString name = scratch.path("rows.grd");
+    test::writeFile(name, test::GridBytes().wideHeader(0, kMaxGridSide, "", test::sizeList(kMaxGridSide, 17)));
+
+    GridModel narrow(10, 3);
+    narrow.setText(9, 2, "old");
+    GridModel wide(100000, 0);
+    for (GridModel* grid : {&narrow, &wide}) {
+        const GridIoResult result = LoadFromBinFile(*grid, name);
+        ASSERT_TRUE(result) << result.error.toStdString();
+        EXPECT_EQ(grid->colCount(), 0);
+        ASSERT_EQ(grid->rowCount(), kMaxGridSide);
+        EXPECT_EQ(grid->rowHeight(0), 17);
+        EXPECT_EQ(grid->rowHeight(kMaxGridSide - 1), 17);
+    }
+    // and the columns come back as the next file says
+    ASSERT_TRUE(LoadFromBinStream(narrow, test::GridBytes().header(2, 1, "5,6", "7").cell(1, 0, "b")));
+    EXPECT_EQ(narrow.colCount(), 2);
+    EXPECT_EQ(narrow.rowCount(), 1);
+    EXPECT_EQ(narrow.text(0, 0), "");
+    EXPECT_EQ(narrow.text(1, 0), "b");
+}

@@ -67,6 +67,21 @@ TEST(GridTool, FailuresExitWithTheirCode)
     test::writeFile(scratch.path("short.json"), R"({"colCount": 2, "rowCount": 1, "cells": [[{"text": "a"}]]})");
     test::writeFile(scratch.path("badalign.json"),
                     R"({"colCount": 1, "rowCount": 1, "cells": [[{"text": "a", "alignment": "left"}]]})");
+    // counts the reader would refuse, in a few bytes of JSON
+    test::writeFile(scratch.path("wide.json"), R"({"colCount": 70000, "rowCount": 0, "cells": []})");
+    test::writeFile(scratch.path("tall.json"), R"({"colCount": 0, "rowCount": 70000, "cells": []})");
+    test::writeFile(scratch.path("many.json"), R"({"colCount": 1000, "rowCount": 1000, "cells": []})");
+    test::writeFile(scratch.path("negwidth.json"),
+                    R"({"colCount": 2, "rowCount": 1, "colWidths": [10, -1], "cells": [[{}, {}]]})");
+    test::writeFile(scratch.path("negheight.json"),
+                    R"({"colCount": 1, "rowCount": 1, "rowHeights": [-22], "cells": [[{}]]})");
+    // a grid file's start, then nothing on disk up to far beyond any grid file
+    {
+        QFile huge(scratch.path("huge.bin"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_EQ(huge.write("TPF0\x0BTGridPropIO\x00", 17), 17);
+        ASSERT_TRUE(huge.resize(qint64(100) << 30));
+    }
 
     const struct {
         QStringList args;
@@ -75,9 +90,17 @@ TEST(GridTool, FailuresExitWithTheirCode)
     } cases[] = {
         {{"dump", scratch.path("absent.bin")}, 1, scratch.path("absent.bin")},
         {{"dump", scratch.path("garbage.bin")}, 1, "Fichier de grille invalide"},
+        // a device without end, and a huge file: refused before being read
+        {{"dump", "/dev/zero"}, 1, "signature TPF0 absente"},
+        {{"dump", scratch.path("huge.bin")}, 1, "dépasse la taille admise"},
         {{"build", scratch.path("short.json"), scratch.path("out.bin")}, 1, "cells"},
         {{"build", scratch.path("badalign.json"), scratch.path("out.bin")}, 1, "left"},
         {{"build", scratch.path("absent.json"), scratch.path("out.bin")}, 1, "absent.json"},
+        {{"build", scratch.path("wide.json"), scratch.path("out.bin")}, 1, "taille admise"},
+        {{"build", scratch.path("tall.json"), scratch.path("out.bin")}, 1, "taille admise"},
+        {{"build", scratch.path("many.json"), scratch.path("out.bin")}, 1, "taille admise"},
+        {{"build", scratch.path("negwidth.json"), scratch.path("out.bin")}, 1, "colWidths"},
+        {{"build", scratch.path("negheight.json"), scratch.path("out.bin")}, 1, "rowHeights"},
         {{"dump"}, 2, "usage:"},
         {{"build", scratch.path("short.json")}, 2, "usage:"},
         {{"convert", "x"}, 2, "usage:"},
@@ -89,4 +112,19 @@ TEST(GridTool, FailuresExitWithTheirCode)
         EXPECT_TRUE(run.out.isEmpty()) << c.args.join(' ').toStdString();
     }
     EXPECT_FALSE(QFile::exists(scratch.path("out.bin")));
+}
+
+// What the reader accepts at its limits, the tool builds.
+TEST(GridTool, BuildGoesUpToTheReadersLimits)
+{
+    test::Scratch scratch;
+    test::writeFile(scratch.path("widest.json"),
+                    QStringLiteral(R"({"colCount": %1, "rowCount": 0, "cells": []})").arg(kMaxGridSide).toUtf8());
+    const ToolRun built = grid({"build", scratch.path("widest.json"), scratch.path("widest.bin")});
+    ASSERT_EQ(built.exitCode, 0) << built.err.toStdString();
+    GridModel model;
+    const GridIoResult loaded = LoadFromBinFile(model, scratch.path("widest.bin"));
+    ASSERT_TRUE(loaded) << loaded.error.toStdString();
+    EXPECT_EQ(model.colCount(), kMaxGridSide);
+    EXPECT_EQ(model.rowCount(), 0);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -129,6 +130,12 @@ private:
         return cells_.at(std::size_t(row) * std::size_t(cols_) + std::size_t(col));
     }
 
+public:
+    // What each cell costs in memory before it holds any text: the bounds
+    // on the grids read from files are reckoned in it.
+    static constexpr std::size_t kCellBytes = sizeof(Cell);
+
+private:
     int cols_ = 0;
     int rows_ = 0;
     QList<int> widths_;

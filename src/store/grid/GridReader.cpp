@@ -570,10 +570,28 @@ bool parseSizes(const QString& list, qint32 count, const char* property, const c
     return true;
 }
 
+QString tooLarge()
+{
+    return invalid(QStringLiteral("le fichier dépasse la taille admise de %1 octets").arg(kMaxGridFileBytes));
+}
+
+GridIoResult cannotRead(const QFile& file)
+{
+    return GridIoResult::failure(QStringLiteral("Impossible de lire le fichier de grille %1 : %2")
+                                     .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+}
+
 } // namespace
+
+bool gridSizeAllowed(qint64 cols, qint64 rows)
+{
+    return cols >= 0 && rows >= 0 && cols <= kMaxGridSide && rows <= kMaxGridSide && cols * rows <= kMaxGridCells;
+}
 
 GridIoResult LoadFromBinStream(GridModel& grid, const QByteArray& bytes)
 {
+    if (bytes.size() > kMaxGridFileBytes)
+        return GridIoResult::failure(tooLarge());
     GridReader r(bytes);
     HeaderRecord h;
     if (!readHeader(r, h))
@@ -586,6 +604,14 @@ GridIoResult LoadFromBinStream(GridModel& grid, const QByteArray& bytes)
         if (h.cols < 0 || h.rows < 0)
             return GridIoResult::failure(
                 invalid(QStringLiteral("taille de grille négative (%1 × %2)").arg(h.cols).arg(h.rows)));
+        if (!gridSizeAllowed(h.cols, h.rows))
+            return GridIoResult::failure(
+                invalid(QStringLiteral("la grille annoncée (%1 × %2) dépasse la taille admise (%3 colonnes, %3 "
+                                       "lignes, %4 cellules au plus)")
+                            .arg(h.cols)
+                            .arg(h.rows)
+                            .arg(kMaxGridSide)
+                            .arg(kMaxGridCells)));
         std::vector<int> widths;
         std::vector<int> heights;
         QString error;
@@ -597,7 +623,11 @@ GridIoResult LoadFromBinStream(GridModel& grid, const QByteArray& bytes)
         if (qint64(h.cols) * h.rows > r.remaining() / kSmallestRecordBytes)
             return GridIoResult::failure(invalid(
                 QStringLiteral("la grille annoncée (%1 × %2) dépasse le contenu du fichier").arg(h.cols).arg(h.rows)));
-        grid.clearCells();
+        // Through 0 × 0, so that the file's rows never meet the grid's old
+        // columns: a file of no columns and many rows must not make a wide
+        // grid allocate rows of cells it is about to drop.
+        grid.setColCount(0);
+        grid.setRowCount(0);
         grid.setRowCount(h.rows);
         grid.setColCount(h.cols);
         for (int c = 0; c < h.cols; ++c)
@@ -641,12 +671,30 @@ GridIoResult LoadFromBinFile(GridModel& grid, const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return GridIoResult::failure(QStringLiteral("Impossible de lire le fichier de grille %1 : %2")
-                                         .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return GridIoResult::failure(QStringLiteral("Impossible de lire le fichier de grille %1 : %2")
-                                         .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        return cannotRead(file);
+    // The name may be a device that never ends or a huge file that is no
+    // grid file: its size is looked at before anything is read, and reading
+    // stops as soon as the first bytes are not a grid file's or the bytes go
+    // past what a grid file may hold.
+    QByteArray bytes;
+    if (!file.isSequential()) {
+        if (file.size() > kMaxGridFileBytes)
+            return GridIoResult::failure(tooLarge());
+        bytes.reserve(file.size());
+    }
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 n = file.read(chunk, sizeof chunk);
+        if (n < 0)
+            return cannotRead(file);
+        if (n == 0)
+            break;
+        bytes.append(chunk, n);
+        if (bytes.size() > kMaxGridFileBytes)
+            return GridIoResult::failure(tooLarge());
+        if (bytes.size() >= kSignature.size() && !bytes.startsWith(kSignature))
+            break; // refused below, with the reader's own words
+    }
     return LoadFromBinStream(grid, bytes);
 }
 
