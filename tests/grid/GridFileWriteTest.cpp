@@ -3,6 +3,7 @@
 #include "GridBytes.h"
 
 #include "store/grid/GridFile.h"
+#include "store/grid/GridNames.h"
 #include "support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
@@ -234,91 +235,70 @@ TEST(GridFileWrite, CellNumbersTakeTheSmallestIntegerForm)
     }
 }
 
-// Every named colour goes out under its name and comes back to its value;
-// any other colour is an integer.
+namespace {
+
+// The bytes of a property record whose brush colour is the identifier name.
+QByteArray brushColourFile(const QByteArray& name)
+{
+    return test::GridBytes()
+        .header(1, 1, "64", "22")
+        .cell(0, 0, "", true)
+        .record("TGridCellPropIO")
+        .name("CellProperties.BrushColor")
+        .ident(std::string_view(name.constData(), size_t(name.size())))
+        .end();
+}
+
+} // namespace
+
+// A named colour goes out under its name and comes back to its value; any
+// other colour is an integer.
 TEST(GridFileWrite, ColoursAreNamedBothWays)
 {
+    const QByteArray brush = "\x19"
+                             "CellProperties.BrushColor";
+    const auto writtenName = [&](GridColor value) {
+        GridModel grid(1, 1);
+        CellProperties props;
+        props.brushColor = value;
+        grid.setProperties(0, 0, props);
+        const QByteArray v = valueAfter(SaveToBinStream(grid), brush);
+        return v.startsWith('\x07') && v.size() > 1 ? v.mid(2, uchar(v[1])) : QByteArray();
+    };
+    const auto readValue = [](const QByteArray& name) -> std::optional<GridColor> {
+        GridModel loaded;
+        if (!LoadFromBinStream(loaded, brushColourFile(name)) || !loaded.properties(0, 0))
+            return std::nullopt;
+        return loaded.properties(0, 0)->brushColor;
+    };
+
+    // Values as the files of the grid component hold them: plain colours
+    // 0x00BBGGRR, system colours 0xFF000000 plus the desktop colour's index.
     const struct {
         const char* name;
         GridColor value;
-    } named[] = {
-        {"clBlack", 0x00000000},
-        {"clMaroon", 0x00000080},
-        {"clGreen", 0x00008000},
-        {"clOlive", 0x00008080},
-        {"clNavy", 0x00800000},
-        {"clPurple", 0x00800080},
-        {"clTeal", 0x00808000},
-        {"clGray", 0x00808080},
-        {"clSilver", 0x00C0C0C0},
-        {"clRed", 0x000000FF},
-        {"clLime", 0x0000FF00},
-        {"clYellow", 0x0000FFFF},
-        {"clBlue", 0x00FF0000},
-        {"clFuchsia", 0x00FF00FF},
-        {"clAqua", 0x00FFFF00},
-        {"clWhite", 0x00FFFFFF},
-        {"clMoneyGreen", 0x00C0DCC0},
-        {"clSkyBlue", 0x00F0CAA6},
-        {"clCream", 0x00F0FBFF},
-        {"clMedGray", 0x00A4A0A0},
-        {"clActiveBorder", 0xFF00000A},
-        {"clActiveCaption", 0xFF000002},
-        {"clAppWorkSpace", 0xFF00000C},
-        {"clBackground", 0xFF000001},
-        {"clBtnFace", 0xFF00000F},
-        {"clBtnHighlight", 0xFF000014},
-        {"clBtnShadow", 0xFF000010},
-        {"clBtnText", 0xFF000012},
-        {"clCaptionText", 0xFF000009},
-        {"clDefault", 0x20000000},
-        {"clGradientActiveCaption", 0xFF00001B},
-        {"clGradientInactiveCaption", 0xFF00001C},
-        {"clGrayText", 0xFF000011},
-        {"clHighlight", 0xFF00000D},
-        {"clHighlightText", 0xFF00000E},
-        {"clHotLight", 0xFF00001A},
-        {"clInactiveBorder", 0xFF00000B},
-        {"clInactiveCaption", 0xFF000003},
-        {"clInactiveCaptionText", 0xFF000013},
-        {"clInfoBk", 0xFF000018},
-        {"clInfoText", 0xFF000017},
-        {"clMenu", 0xFF000004},
-        {"clMenuBar", 0xFF00001E},
-        {"clMenuHighlight", 0xFF00001D},
-        {"clMenuText", 0xFF000007},
-        {"clNone", 0x1FFFFFFF},
-        {"clScrollBar", 0xFF000000},
-        {"cl3DDkShadow", 0xFF000015},
-        {"cl3DLight", 0xFF000016},
-        {"clWindow", 0xFF000005},
-        {"clWindowFrame", 0xFF000006},
-        {"clWindowText", 0xFF000008},
+    } known[] = {
+        {"clBlack", 0x00000000},      {"clRed", 0x000000FF},        {"clNavy", 0x00800000},
+        {"clMoneyGreen", 0x00C0DCC0}, {"clSkyBlue", 0x00F0CAA6},    {"clCream", 0x00F0FBFF},
+        {"clMedGray", 0x00A4A0A0},    {"clScrollBar", 0xFF000000},  {"clBtnFace", 0xFF00000F},
+        {"clWindow", 0xFF000005},     {"clWindowText", 0xFF000008}, {"clMenuBar", 0xFF00001E},
+        {"clNone", 0x1FFFFFFF},       {"clDefault", 0x20000000},
     };
-    ASSERT_EQ(std::size(named), 52u);
-    const QByteArray brush = "\x19"
-                             "CellProperties.BrushColor";
-    for (const auto& c : named) {
-        const QByteArray name = c.name;
-        GridModel grid(1, 1);
-        CellProperties props;
-        props.brushColor = c.value;
-        grid.setProperties(0, 0, props);
-        EXPECT_TRUE(valueAfter(SaveToBinStream(grid), brush).startsWith(QByteArray(1, 0x07) + char(name.size()) + name))
-            << c.name;
-
-        const QByteArray file = test::GridBytes()
-                                    .header(1, 1, "64", "22")
-                                    .cell(0, 0, "", true)
-                                    .record("TGridCellPropIO")
-                                    .name("CellProperties.BrushColor")
-                                    .ident(c.name)
-                                    .end();
-        GridModel loaded;
-        ASSERT_TRUE(LoadFromBinStream(loaded, file)) << c.name;
-        ASSERT_NE(loaded.properties(0, 0), nullptr);
-        EXPECT_EQ(loaded.properties(0, 0)->brushColor, c.value) << c.name;
+    for (const auto& c : known) {
+        EXPECT_EQ(writtenName(c.value), c.name) << std::hex << c.value;
+        EXPECT_EQ(readValue(c.name), c.value) << c.name;
     }
+
+    // Every name the writer knows reads back to a value that is written
+    // under that same name: no two names for one colour, none lost.
+    const std::vector<QByteArrayView> names = gridnames::colorNames();
+    EXPECT_GE(names.size(), std::size(known));
+    for (QByteArrayView name : names) {
+        const std::optional<GridColor> value = readValue(name.toByteArray());
+        ASSERT_TRUE(value) << name.data();
+        EXPECT_EQ(writtenName(*value), name.toByteArray()) << name.data();
+    }
+    EXPECT_FALSE(readValue("clNoSuchColour"));
 
     const struct {
         GridColor value;

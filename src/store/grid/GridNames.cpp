@@ -93,6 +93,15 @@ std::optional<GridColor> colorFromName(QByteArrayView name)
     return std::nullopt;
 }
 
+std::vector<QByteArrayView> colorNames()
+{
+    std::vector<QByteArrayView> names;
+    names.reserve(kColors.size());
+    for (const NamedColor& c : kColors)
+        names.push_back(c.name);
+    return names;
+}
+
 QString fromWindows1252(const char* bytes, qsizetype size)
 {
     QString text(size, Qt::Uninitialized);

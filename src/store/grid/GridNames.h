@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace zentrova::gridnames {
 
@@ -17,6 +18,8 @@ namespace zentrova::gridnames {
 // colour has no name and goes out as an integer.
 QByteArrayView colorName(GridColor value);
 std::optional<GridColor> colorFromName(QByteArrayView name);
+// Every colour that has a name, by name.
+std::vector<QByteArrayView> colorNames();
 
 // Enumerators in the order of their values, as the grid component declares
 // them; the index is the value.

@@ -1,10 +1,10 @@
 // "zentrova-tool grid" run as a process, the way support staff use it.
+#include "ToolRun.h"
 #include "store/grid/GridFile.h"
 #include "support/ScratchFiles.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -12,20 +12,9 @@ using namespace zentrova;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
+using test::ToolRun;
 
-ToolRun grid(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZENTROVA_TOOL), QStringList{"grid"} + args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-}
+ToolRun grid(const QStringList& args) { return test::runTool(QStringList{"grid"} + args); }
 
 const char* const kDocument = R"({
     "colCount": 3, "rowCount": 2,
@@ -48,7 +37,8 @@ TEST(GridTool, DumpOfABuiltFileGivesTheDocumentBack)
 
     const ToolRun dumped = grid({"dump", scratch.path("grid.bin")});
     ASSERT_EQ(dumped.exitCode, 0) << dumped.err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(dumped.out), QJsonDocument::fromJson(kDocument)) << dumped.out.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(dumped.out.toUtf8()), QJsonDocument::fromJson(kDocument))
+        << dumped.out.toStdString();
 
     // the cells with an alignment carry the grids' default look
     GridModel model;
