@@ -1,6 +1,5 @@
 // The scale parameters and the report logo: the one row of TBPARAM.
 
-#include "platform/MessageService.h"
 #include "store/BlobFiles.h"
 #include "store/ColumnText.h"
 #include "store/TDataModule1.h"
@@ -44,36 +43,32 @@ bool TDataModule1::UpdateParam(TParam& Param, bool newtransaction)
 
     const SqlStatement count{QStringLiteral("SELECT COUNT(*) FROM TBPARAM")};
     QString error;
-    int rows = 0;
-    bool ok = beginRead(newtransaction, &error);
-    if (!ok)
-        messages().information(errorMessage(ErrorForm::Three, error, count));
-    else
-        ok = runStatement(
-            count, ErrorForm::Three, [&](QSqlQuery& q) { rows = q.next() ? q.value(0).toInt() : 0; }, &error);
-    if (ok) {
-        SqlStatement st;
-        const QString s = QStringLiteral("string");
-        const QString d = QStringLiteral("date");
-        if (rows != 0) {
-            st << QStringLiteral("UPDATE TBPARAM SET ") << QStringLiteral("BAL_TYPE=") + st.lit(Param.BAL_TYPE, s) + ","
-               << QStringLiteral("BAL_SN=") + st.lit(Param.BAL_SN, s) + ","
-               << QStringLiteral("BAL_DER_ETAL=") + st.lit(Param.BAL_DER_ETAL, d) + "," << QStringLiteral("LOGO=:LOGO");
-        } else {
-            st << QStringLiteral("INSERT INTO TBPARAM") << QStringLiteral("(")
-               << QStringLiteral("BAL_TYPE,BAL_SN,BAL_DER_ETAL,LOGO") << QStringLiteral(")") << QStringLiteral("VALUES")
-               << QStringLiteral("(") << st.lit(Param.BAL_TYPE, s) + "," << st.lit(Param.BAL_SN, s) + ","
-               << st.lit(Param.BAL_DER_ETAL, d) + "," << QStringLiteral(":LOGO") << QStringLiteral(")");
-        }
-        st.bindFile(QStringLiteral(":LOGO"), Param.LOGO_FILENAME);
-        ok = runStatement(st, ErrorForm::Three, {}, &error);
-    }
-    if (ok && newtransaction && IBTransaction.active() && !IBTransaction.commit()) {
-        ok = false;
-        error = IBTransaction.lastError();
-        IBTransaction.rollback();
-        messages().information(errorMessage(ErrorForm::Three, error, count));
-    }
+    const bool ok = runTransaction(
+        newtransaction, ErrorForm::Three,
+        [&](WriteSteps& steps) {
+            int rows = 0;
+            if (!steps.run(count, [&](QSqlQuery& q) { rows = q.next() ? q.value(0).toInt() : 0; }))
+                return;
+            SqlStatement st;
+            if (rows != 0) {
+                st << QStringLiteral("UPDATE TBPARAM SET ")
+                   << QStringLiteral("BAL_TYPE=") + st.lit(Param.BAL_TYPE, Literal::String) + QLatin1Char(',')
+                   << QStringLiteral("BAL_SN=") + st.lit(Param.BAL_SN, Literal::String) + QLatin1Char(',')
+                   << QStringLiteral("BAL_DER_ETAL=") + st.lit(Param.BAL_DER_ETAL, Literal::Date) + QLatin1Char(',')
+                   << QStringLiteral("LOGO=:LOGO");
+            } else {
+                st << QStringLiteral("INSERT INTO TBPARAM") << QStringLiteral("(")
+                   << QStringLiteral("BAL_TYPE,BAL_SN,BAL_DER_ETAL,LOGO") << QStringLiteral(")")
+                   << QStringLiteral("VALUES") << QStringLiteral("(")
+                   << st.lit(Param.BAL_TYPE, Literal::String) + QLatin1Char(',')
+                   << st.lit(Param.BAL_SN, Literal::String) + QLatin1Char(',')
+                   << st.lit(Param.BAL_DER_ETAL, Literal::Date) + QLatin1Char(',') << QStringLiteral(":LOGO")
+                   << QStringLiteral(")");
+            }
+            st.bindFile(QStringLiteral(":LOGO"), Param.LOGO_FILENAME);
+            steps.run(st);
+        },
+        &error);
     if (!ok) {
         Param.CR = QStringLiteral("-1");
         Param.MSG = error;

@@ -42,7 +42,7 @@ protected:
     {
         SqlStatement st;
         st << "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT)"
-           << "VALUES (gen_id(gen_idavion,1), " + st.lit(immat, "string") + ")"
+           << "VALUES (gen_id(gen_idavion,1), " + st.lit(immat, Literal::String) + ")"
            << "RETURNING AVION_ID";
         return st;
     }
@@ -108,7 +108,7 @@ TEST_F(Connected, MalformedNumberFailsTheOperationWithoutRunningIt)
     MessageRecorder messages;
     ASSERT_TRUE(dm->runWrite({insertAircraft("F-KEEP")}, ErrorForm::Two));
     SqlStatement st;
-    st << "UPDATE TBAVION SET AVION_MTOW = " + st.lit("0 WHERE 1=0; DELETE FROM TBAVION", "float");
+    st << "UPDATE TBAVION SET AVION_MTOW = " + st.lit("0 WHERE 1=0; DELETE FROM TBAVION", Literal::Float);
     QString error;
     EXPECT_FALSE(dm->runWrite({st}, ErrorForm::Three, &error));
     EXPECT_EQ(error, "Valeur incorrecte pour le type float : 0 WHERE 1=0; DELETE FROM TBAVION");
@@ -141,7 +141,8 @@ TEST_F(Connected, InsertReportsItsOwnIdentifierAcrossWorkstations)
             EXPECT_FALSE(seen.contains(id));
             seen.insert(id);
             SqlStatement check;
-            check << "SELECT AVION_IMMAT FROM TBAVION WHERE AVION_ID = " + check.lit(QString::number(id), "integer");
+            check << "SELECT AVION_IMMAT FROM TBAVION WHERE AVION_ID = " +
+                         check.lit(QString::number(id), Literal::Integer);
             QString got;
             ASSERT_TRUE(m->runRead(check, true, ErrorForm::One, [&](QSqlQuery& q) {
                 if (q.next())
