@@ -224,8 +224,9 @@ int TDataModule1::ChargeListeTypePesee(GridModel& grid, bool newtransaction, boo
 
 bool TDataModule1::EnregTypePeseeDefaut(bool newtransaction)
 {
+    // A write like any other: its own transaction, committed at the end.
     Q_UNUSED(newtransaction);
-    QList<TTypePesee> types = standardWeighingTypes(ModeleDir);
+    const QList<TTypePesee> types = standardWeighingTypes(ModeleDir);
     // Every standard file must be there before anything changes.
     for (const TTypePesee& t : types)
         for (const QString& file : {t.TYPEPESEE_IMAGE_FILENAME, t.TYPEPESEE_GRID_EVELOP})
@@ -233,14 +234,32 @@ bool TDataModule1::EnregTypePeseeDefaut(bool newtransaction)
                 messages().information(file + QStringLiteral(" est absent"));
                 return false;
             }
-    if (!runWrite({SqlStatement{QStringLiteral("DELETE FROM TBTYPEPESEE")}}, ErrorForm::Two))
-        return false;
-    if (!runWrite({SqlStatement{QStringLiteral("SET GENERATOR gen_idtypepesee TO 0")}}, ErrorForm::Two))
-        return false;
-    for (TTypePesee& t : types)
-        if (!UpdateTypePeseeById(t, QStringLiteral("insert")))
-            return false;
-    return true;
+
+    const SqlStatement weighings{QStringLiteral("SELECT COUNT(*) FROM TBPESEE")};
+    const SqlStatement purge{QStringLiteral("DELETE FROM TBTYPEPESEE")};
+    // The types take 1 to 10 from their place in the set rather than from
+    // the generator, which is then set past them. Only the owner may set
+    // it, so it comes last: a refusal there undoes the rest with it.
+    const SqlStatement reset{QStringLiteral("SET GENERATOR gen_idtypepesee TO ") + QString::number(types.size())};
+    return runTransaction(true, ErrorForm::Two, [&](WriteSteps& steps) {
+        int held = 0;
+        if (!steps.run(weighings, [&](QSqlQuery& q) { held = q.next() ? q.value(0).toInt() : 0; }))
+            return;
+        // Weighings go with their type: replacing the types would erase them.
+        if (held > 0) {
+            steps.refuse(QStringLiteral("La base contient des pesées : les types de pesée standard ne peuvent pas "
+                                        "remplacer les types existants."));
+            return;
+        }
+        if (!steps.run(purge))
+            return;
+        for (int i = 0; i < types.size(); ++i)
+            if (!steps.run(typeInsert(types[i], QString::number(i + 1))))
+                return;
+        steps.run(reset, {},
+                  QStringLiteral("Seul le propriétaire de la base peut réinitialiser le générateur gen_idtypepesee : "
+                                 "les types de pesée standard n'ont pas été enregistrés."));
+    });
 }
 
 } // namespace zentrova
