@@ -108,15 +108,25 @@ bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStr
     entry(QStringLiteral("NBMIN"), QStringLiteral("NBMINEURS"), QStringLiteral("1"), nx, ny);
 
     if (QFile::exists(envelopeFile) && QFile::exists(exampleFile)) {
-        if (LoadFromBinFile(theAdvStringGrid, envelopeFile))
-            for (int r = 1; r < theAdvStringGrid.rowCount(); ++r)
-                entry(QStringLiteral("ENVELOPPE"), QStringLiteral("ENVELOPPE"), theAdvStringGrid.text(0, r),
-                      theAdvStringGrid.text(1, r), theAdvStringGrid.text(2, r));
-        theAdvStringGrid.setRowCount(qMin(1, theAdvStringGrid.rowCount()));
-        if (LoadFromBinFile(theAdvStringGrid, exampleFile))
-            for (int r = 1; r < theAdvStringGrid.rowCount(); ++r)
-                entry(QStringLiteral("EXEMPLE"), theAdvStringGrid.text(0, r).left(32), QString::number(r),
-                      theAdvStringGrid.text(1, r), theAdvStringGrid.text(2, r));
+        // A grid that cannot be read is not an empty one: exporting the rest
+        // would give the pilots a sheet without its envelope.
+        GridIoResult loaded = LoadFromBinFile(theAdvStringGrid, envelopeFile);
+        for (int r = 1; loaded && r < theAdvStringGrid.rowCount(); ++r)
+            entry(QStringLiteral("ENVELOPPE"), QStringLiteral("ENVELOPPE"), theAdvStringGrid.text(0, r),
+                  theAdvStringGrid.text(1, r), theAdvStringGrid.text(2, r));
+        if (loaded) {
+            theAdvStringGrid.setRowCount(qMin(1, theAdvStringGrid.rowCount()));
+            loaded = LoadFromBinFile(theAdvStringGrid, exampleFile);
+        }
+        for (int r = 1; loaded && r < theAdvStringGrid.rowCount(); ++r)
+            entry(QStringLiteral("EXEMPLE"), theAdvStringGrid.text(0, r).left(32), QString::number(r),
+                  theAdvStringGrid.text(1, r), theAdvStringGrid.text(2, r));
+        if (!loaded) {
+            messages().information(errorMessage(ErrorForm::Four, loaded.error, source));
+            removeWorkingFile(envelopeFile);
+            removeWorkingFile(exampleFile);
+            return false;
+        }
     }
 
     bool result = true;
