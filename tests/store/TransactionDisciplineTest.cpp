@@ -164,22 +164,22 @@ TEST_F(Connected, BlobParametersComeFromFilesAndColumnsGoBackToFiles)
     test::writeFile(in, picture);
 
     SqlStatement write;
-    write << "INSERT INTO TBPARAM (BAL_TYPE, LOGO)"
-          << "VALUES ('Balance', :LOGO)";
-    write.bindFile(":LOGO", in);
+    write << "INSERT INTO TBTYPEPESEE (TYPEPESEE_ID, TYPEPESEE_IMAGE)"
+          << "VALUES (1, :TYPEPESEE_IMAGE)";
+    write.bindFile(":TYPEPESEE_IMAGE", in);
     ASSERT_TRUE(dm->runWrite({write}, ErrorForm::Three));
 
     SqlStatement missing;
-    missing << "INSERT INTO TBPARAM (BAL_TYPE, LOGO)"
-            << "VALUES ('Sans logo', :LOGO)";
-    missing.bindFile(":LOGO", dm->appimagedir + "absent.jpg");
+    missing << "INSERT INTO TBTYPEPESEE (TYPEPESEE_ID, TYPEPESEE_IMAGE)"
+            << "VALUES (2, :TYPEPESEE_IMAGE)";
+    missing.bindFile(":TYPEPESEE_IMAGE", dm->appimagedir + "absent.jpg");
     ASSERT_TRUE(dm->runWrite({missing}, ErrorForm::Three));
 
     const QString out = dm->appimagedir + "logo.jpg";
     test::writeFile(out, "stale");
     QStringList paths;
-    ASSERT_TRUE(dm->runRead(SqlStatement{"SELECT LOGO FROM TBPARAM ORDER BY BAL_TYPE"}, true, ErrorForm::Four,
-                            [&](QSqlQuery& q) {
+    ASSERT_TRUE(dm->runRead(SqlStatement{"SELECT TYPEPESEE_IMAGE FROM TBTYPEPESEE ORDER BY TYPEPESEE_ID"}, true,
+                            ErrorForm::Four, [&](QSqlQuery& q) {
                                 while (q.next()) {
                                     removeWorkingFile(out);
                                     paths << blobToFile(q.value(0), out);
@@ -188,7 +188,7 @@ TEST_F(Connected, BlobParametersComeFromFilesAndColumnsGoBackToFiles)
                                     }
                                 }
                             }));
-    EXPECT_EQ(paths, QStringList({out, QString()})); // "Balance" has the logo, "Sans logo" a null
+    EXPECT_EQ(paths, QStringList({out, QString()})); // the first has the picture, the second a null
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
