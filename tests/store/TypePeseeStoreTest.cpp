@@ -228,6 +228,28 @@ TEST_F(StandardTypes, AFailedInsertLeavesTableAndGeneratorAsTheyWere)
     expectOwnTypeOnly();
 }
 
+TEST_F(StandardTypes, ACommitRefusedAfterTheGeneratorLeavesEverythingAsItWas)
+{
+    ownType();
+    admin({"CREATE EXCEPTION NO_COMMIT 'commit refused'",
+           "CREATE TRIGGER REFUSE_STANDARD_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+           "IF (EXISTS (SELECT 1 FROM TBTYPEPESEE WHERE TYPEPESEE_LIB = 'Extra 200')) THEN EXCEPTION NO_COMMIT; END"});
+    // database triggers are taken at attachment
+    dm->IBDatabase.close();
+    ASSERT_TRUE(dm->IBDatabase.open());
+    EXPECT_FALSE(dm->EnregTypePeseeDefaut(true));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains("commit refused")) << messages.shown[0].text.toStdString();
+    expectOwnTypeOnly();
+    // and the module itself goes on from the state before
+    bool trtok = false;
+    EXPECT_EQ(dm->GetTypePeseeById("", 2, true, trtok).TYPEPESEE_LIB, "Robin DR400");
+    EXPECT_TRUE(trtok);
+    TTypePesee next = sample();
+    ASSERT_TRUE(dm->UpdateTypePeseeById(next, "insert")) << next.MSG.toStdString();
+    EXPECT_EQ(next.TYPEPESEE_ID, "16");
+}
+
 TEST_F(StandardTypes, ARoleMemberIsToldTheGeneratorNeedsTheOwner)
 {
     ownType();
