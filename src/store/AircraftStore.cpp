@@ -1,7 +1,6 @@
 // Aircraft: reading, browsing, writing and listing TBAVION, and each
 // aircraft's reference weighing.
 
-#include "platform/MessageService.h"
 #include "store/AircraftStatements.h"
 #include "store/ColumnText.h"
 #include "store/ListFill.h"
@@ -23,9 +22,8 @@ SqlStatement referenceRecomputation(const QString& avionId)
        << QStringLiteral("SELECT A.AVION_ID,") << QStringLiteral("       (SELECT FIRST 1 P.PESEE_ID FROM TBPESEE P")
        << QStringLiteral("        WHERE P.PESEE_AVION_ID=A.AVION_ID AND P.PESEE_BARCH='Y'")
        << QStringLiteral("        ORDER BY P.PESEE_DATE DESC NULLS LAST, P.PESEE_ID DESC) AS PESEE_ID")
-       << QStringLiteral("FROM TBAVION A")
-       << QStringLiteral("WHERE A.AVION_ID=") + st.lit(avionId, QStringLiteral("integer")) << QStringLiteral(") AS M")
-       << QStringLiteral("ON U.AVION_ID=M.AVION_ID")
+       << QStringLiteral("FROM TBAVION A") << QStringLiteral("WHERE A.AVION_ID=") + st.lit(avionId, Literal::Integer)
+       << QStringLiteral(") AS M") << QStringLiteral("ON U.AVION_ID=M.AVION_ID")
        << QStringLiteral("WHEN MATCHED THEN UPDATE SET U.AVION_DER_PESEE_ARCH_ID=M.PESEE_ID");
     return st;
 }
@@ -92,49 +90,57 @@ TAvion TDataModule1::GetAvionById(const QString& id, int action, bool newtransac
     return trtok ? found : a;
 }
 
+namespace {
+
+// The columns of an aircraft that its update and insert write before the
+// user, in statement order.
+QList<ColumnValue> aircraftColumns(const TAvion& a)
+{
+    const Literal s = Literal::String;
+    const Literal f = Literal::Float;
+    return {
+        {QStringLiteral("AVION_IMMAT"), a.AVION_IMMAT, s},
+        {QStringLiteral("AVION_TYPE"), a.AVION_TYPE, s},
+        {QStringLiteral("AVION_MTOW"), a.AVION_MTOW, f},
+        {QStringLiteral("AVION_PREM_PESEE_DATE"), a.AVION_PREM_PESEE_DATE, Literal::Date},
+        {QStringLiteral("AVION_PREM_PESEE_LIEU"), a.AVION_PREM_PESEE_LIEU, s},
+        {QStringLiteral("AVION_PREM_PESEE_MASSE"), a.AVION_PREM_PESEE_MASSE, f},
+        {QStringLiteral("AVION_PREM_PESEE_MASSE_CORR"), a.AVION_PREM_PESEE_MASSE_CORR, f},
+    };
+}
+
+} // namespace
+
 bool TDataModule1::UpdateAvionById(TAvion& Avion, const QString& typeupdate)
 {
     Avion.CR = QStringLiteral("0");
     Avion.MSG = QStringLiteral("Modification effectuée");
     const QString kind = typeupdate.toLower();
     const QString user = IBDatabase.user();
-    const QString s = QStringLiteral("string");
-    const QString f = QStringLiteral("float");
-    const QString d = QStringLiteral("date");
-    const QString i = QStringLiteral("integer");
-    const QString comma = QStringLiteral(",");
+    const QList<ColumnValue> columns = aircraftColumns(Avion);
 
     QList<SqlStatement> statements;
     SqlStatement st;
     if (kind == QLatin1String("update")) {
-        st << QStringLiteral("UPDATE TBAVION SET")
-           << QStringLiteral("AVION_IMMAT=") + st.lit(Avion.AVION_IMMAT, s) + comma
-           << QStringLiteral("AVION_TYPE=") + st.lit(Avion.AVION_TYPE, s) + comma
-           << QStringLiteral("AVION_MTOW=") + st.lit(Avion.AVION_MTOW, f) + comma
-           << QStringLiteral("AVION_PREM_PESEE_DATE=") + st.lit(Avion.AVION_PREM_PESEE_DATE, d) + comma
-           << QStringLiteral("AVION_PREM_PESEE_LIEU=") + st.lit(Avion.AVION_PREM_PESEE_LIEU, s) + comma
-           << QStringLiteral("AVION_PREM_PESEE_MASSE=") + st.lit(Avion.AVION_PREM_PESEE_MASSE, f) + comma
-           << QStringLiteral("AVION_PREM_PESEE_MASSE_CORR=") + st.lit(Avion.AVION_PREM_PESEE_MASSE_CORR, f) + comma
-           << QStringLiteral("AVION_COPEMAJ=") + st.lit(user, s) + comma
+        st << QStringLiteral("UPDATE TBAVION SET");
+        st.assignments(columns);
+        st << QStringLiteral("AVION_COPEMAJ=") + st.lit(user, Literal::String) + QLatin1Char(',')
            << QStringLiteral("AVION_DMAJ=CURRENT_TIMESTAMP")
-           << QStringLiteral("WHERE AVION_ID=") + st.lit(Avion.AVION_ID, i);
+           << QStringLiteral("WHERE AVION_ID=") + st.lit(Avion.AVION_ID, Literal::Integer);
         statements << st;
     } else if (kind == QLatin1String("insert")) {
-        st << QStringLiteral("INSERT INTO TBAVION (AVION_ID,AVION_IMMAT,AVION_TYPE,AVION_MTOW,")
-           << QStringLiteral("AVION_PREM_PESEE_DATE,AVION_PREM_PESEE_LIEU,AVION_PREM_PESEE_MASSE,"
-                             "AVION_PREM_PESEE_MASSE_CORR,")
-           << QStringLiteral("AVION_COPECRE,AVION_DCRE)") << QStringLiteral("VALUES")
-           << QStringLiteral("(gen_id(gen_idavion,1),") << st.lit(Avion.AVION_IMMAT, s) + comma
-           << st.lit(Avion.AVION_TYPE, s) + comma << st.lit(Avion.AVION_MTOW, f) + comma
-           << st.lit(Avion.AVION_PREM_PESEE_DATE, d) + comma << st.lit(Avion.AVION_PREM_PESEE_LIEU, s) + comma
-           << st.lit(Avion.AVION_PREM_PESEE_MASSE, f) + comma << st.lit(Avion.AVION_PREM_PESEE_MASSE_CORR, f) + comma
-           << st.lit(user, s) + comma
+        st << QStringLiteral("INSERT INTO TBAVION (AVION_ID,");
+        st.columnNames(columns);
+        st << QStringLiteral("AVION_COPECRE,AVION_DCRE)") << QStringLiteral("VALUES")
+           << QStringLiteral("(gen_id(gen_idavion,1),");
+        st.values(columns);
+        st << st.lit(user, Literal::String) + QLatin1Char(',')
            << QStringLiteral("CURRENT_TIMESTAMP)")
            // The identifier this insert drew, whatever other workstations do.
            << QStringLiteral("RETURNING AVION_ID");
         statements << st;
     } else if (kind == QLatin1String("delete")) {
-        st << QStringLiteral("DELETE FROM TBAVION WHERE AVION_ID =") + st.lit(Avion.AVION_ID, i);
+        st << QStringLiteral("DELETE FROM TBAVION WHERE AVION_ID =") + st.lit(Avion.AVION_ID, Literal::Integer);
         statements << st << referenceRecomputation(Avion.AVION_ID);
     } else {
         return false;
@@ -147,19 +153,9 @@ bool TDataModule1::UpdateAvionDerPeseeArchivee(bool newtransaction, TAvion& Avio
 {
     const SqlStatement st = referenceRecomputation(Avion.AVION_ID);
     QString error;
-    bool ok = beginRead(newtransaction, &error);
-    if (!ok)
-        messages().information(errorMessage(ErrorForm::Two, error, st));
-    else
-        ok = runStatement(st, ErrorForm::Two, {}, &error);
-    if (ok && newtransaction && !IBTransaction.commit()) {
-        ok = false;
-        error = IBTransaction.lastError();
-        messages().information(errorMessage(ErrorForm::Two, error, st));
-    }
+    const bool ok = runTransaction(
+        newtransaction, ErrorForm::Two, [&](WriteSteps& steps) { steps.run(st); }, &error);
     if (!ok) {
-        if (IBTransaction.active())
-            IBTransaction.rollback();
         Avion.CR = QStringLiteral("-1");
         Avion.MSG = error;
     }
@@ -196,7 +192,7 @@ QStringList TDataModule1::GetListeAircraftDependOnTypePesee(const QString& idtyp
     SqlStatement st;
     st << QStringLiteral("select distinct A.AVION_IMMAT FROM TBAVION A") << QStringLiteral("INNER JOIN TBPESEE P")
        << QStringLiteral("ON P.PESEE_AVION_ID=A.AVION_ID")
-       << QStringLiteral("Where P.PESEE_TYPEPESEE_ID = ") + st.lit(idtyppesee, QStringLiteral("integer"));
+       << QStringLiteral("Where P.PESEE_TYPEPESEE_ID = ") + st.lit(idtyppesee, Literal::Integer);
     trtok = runRead(st, newtransaction, ErrorForm::Five, [&](QSqlQuery& q) {
         while (q.next())
             immats.append(plainText(q.value(0)).trimmed().toUpper());

@@ -4,12 +4,17 @@
 
 namespace zentrova {
 
-QVariant blobFromFile(const QString& path)
+BlobParameter blobFromFile(const QString& path)
 {
     QFile f(path);
-    if (path.isEmpty() || !f.exists() || !f.open(QIODevice::ReadOnly))
-        return QVariant(QMetaType::fromType<QByteArray>());
-    return QVariant(f.readAll());
+    if (path.isEmpty() || !f.exists())
+        return {QVariant(QMetaType::fromType<QByteArray>()), {}};
+    if (!f.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("Impossible de lire le fichier %1 : %2").arg(path, f.errorString())};
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return {{}, QStringLiteral("Impossible de lire le fichier %1 : %2").arg(path, f.errorString())};
+    return {QVariant(std::move(bytes)), {}};
 }
 
 void removeWorkingFile(const QString& path)

@@ -8,9 +8,16 @@ namespace zentrova {
 // BLOB columns travel through files: a parameter is bound from a file, a
 // column is written back to one.
 
-// The value bound to a BLOB parameter: the file's bytes, or a typed null
-// when the file does not exist or cannot be read.
-QVariant blobFromFile(const QString& path);
+// The value bound to a BLOB parameter, or why there is none.
+struct BlobParameter {
+    QVariant value;
+    QString error;
+};
+
+// The file's bytes, or a typed null when there is no such file. A file that
+// is there but cannot be read is an error: the column must not be emptied
+// in its place.
+BlobParameter blobFromFile(const QString& path);
 
 // Deletes a working file before the read that rewrites it.
 void removeWorkingFile(const QString& path);

@@ -30,9 +30,9 @@ struct TDevisPil {
 SqlStatement insertStatement(const TDevisPil& e)
 {
     SqlStatement st;
-    const QString i = QStringLiteral("integer");
-    const QString s = QStringLiteral("string");
-    const QString f = QStringLiteral("float");
+    const Literal i = Literal::Integer;
+    const Literal s = Literal::String;
+    const Literal f = Literal::Float;
     st << QStringLiteral("INSERT INTO TBDEVISPIL(DEVIS_AVION_ID,DEVIS_TYPE_DATA,")
        << QStringLiteral("       DEVIS_LIB_DATA,DEVIS_ID,DEVIS_PESEE_ID,DEVIS_PESEE_ARCH,")
        << QStringLiteral("       DEVIS_X,DEVIS_Y,DEVIS_TYPEPESEE_ID)") << QStringLiteral("VALUES(")
@@ -51,7 +51,7 @@ bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStr
     const QString exampleFile = appbindir + AVION_ID + QStringLiteral("_exemple_temp.bin");
 
     SqlStatement source;
-    const QString aircraft = source.lit(AVION_ID, QStringLiteral("integer"));
+    const QString aircraft = source.lit(AVION_ID, Literal::Integer);
     source << QStringLiteral("SELECT A.PESEE_ID,A.PESEE_MASSE_CORR,A.PESEE_DATE,A.PESEE_BARCH,")
            << QStringLiteral("       A.PESEE_ABS_MINI,A.PESEE_ORD_MINI,")
            << QStringLiteral("       A.PESEE_ABS_MAXI,A.PESEE_ORD_MAXI,")
@@ -72,28 +72,24 @@ bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStr
     QList<TDevisPil> entries;
     TDevisPil common;
     common.DEVIS_AVION_ID = AVION_ID;
-    QString error;
     removeWorkingFile(envelopeFile);
     removeWorkingFile(exampleFile);
     QString x1, y1, x2, y2, nx, ny;
-    const bool read = runRead(
-        source, newtransaction, ErrorForm::Four,
-        [&](QSqlQuery& q) {
-            if (!q.next())
-                return;
-            common.DEVIS_PESEE_ID = plainText(q.value(0));
-            common.DEVIS_PESEE_ARCH = plainText(q.value(3));
-            x1 = plainNumberText(q.value(4));
-            y1 = plainNumberText(q.value(5));
-            x2 = plainNumberText(q.value(6));
-            y2 = plainNumberText(q.value(7));
-            nx = plainText(q.value(8));
-            ny = plainText(q.value(9));
-            common.DEVIS_TYPEPESEE_ID = plainText(q.value(10));
-            blobToFile(q.value(11), envelopeFile);
-            blobToFile(q.value(12), exampleFile);
-        },
-        &error);
+    const bool read = runRead(source, newtransaction, ErrorForm::Four, [&](QSqlQuery& q) {
+        if (!q.next())
+            return;
+        common.DEVIS_PESEE_ID = plainText(q.value(0));
+        common.DEVIS_PESEE_ARCH = plainText(q.value(3));
+        x1 = plainNumberText(q.value(4));
+        y1 = plainNumberText(q.value(5));
+        x2 = plainNumberText(q.value(6));
+        y2 = plainNumberText(q.value(7));
+        nx = plainText(q.value(8));
+        ny = plainText(q.value(9));
+        common.DEVIS_TYPEPESEE_ID = plainText(q.value(10));
+        blobToFile(q.value(11), envelopeFile);
+        blobToFile(q.value(12), exampleFile);
+    });
     if (!read)
         return false;
 
@@ -112,33 +108,38 @@ bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStr
     entry(QStringLiteral("NBMIN"), QStringLiteral("NBMINEURS"), QStringLiteral("1"), nx, ny);
 
     if (QFile::exists(envelopeFile) && QFile::exists(exampleFile)) {
-        if (LoadFromBinFile(theAdvStringGrid, envelopeFile))
-            for (int r = 1; r < theAdvStringGrid.rowCount(); ++r)
-                entry(QStringLiteral("ENVELOPPE"), QStringLiteral("ENVELOPPE"), theAdvStringGrid.text(0, r),
-                      theAdvStringGrid.text(1, r), theAdvStringGrid.text(2, r));
-        theAdvStringGrid.setRowCount(qMin(1, theAdvStringGrid.rowCount()));
-        if (LoadFromBinFile(theAdvStringGrid, exampleFile))
-            for (int r = 1; r < theAdvStringGrid.rowCount(); ++r)
-                entry(QStringLiteral("EXEMPLE"), theAdvStringGrid.text(0, r).left(32), QString::number(r),
-                      theAdvStringGrid.text(1, r), theAdvStringGrid.text(2, r));
+        // A grid that cannot be read is not an empty one: exporting the rest
+        // would give the pilots a sheet without its envelope.
+        GridIoResult loaded = LoadFromBinFile(theAdvStringGrid, envelopeFile);
+        for (int r = 1; loaded && r < theAdvStringGrid.rowCount(); ++r)
+            entry(QStringLiteral("ENVELOPPE"), QStringLiteral("ENVELOPPE"), theAdvStringGrid.text(0, r),
+                  theAdvStringGrid.text(1, r), theAdvStringGrid.text(2, r));
+        if (loaded) {
+            theAdvStringGrid.setRowCount(qMin(1, theAdvStringGrid.rowCount()));
+            loaded = LoadFromBinFile(theAdvStringGrid, exampleFile);
+        }
+        for (int r = 1; loaded && r < theAdvStringGrid.rowCount(); ++r)
+            entry(QStringLiteral("EXEMPLE"), theAdvStringGrid.text(0, r).left(32), QString::number(r),
+                  theAdvStringGrid.text(1, r), theAdvStringGrid.text(2, r));
+        if (!loaded) {
+            messages().information(errorMessage(ErrorForm::Four, loaded.error, source));
+            removeWorkingFile(envelopeFile);
+            removeWorkingFile(exampleFile);
+            return false;
+        }
     }
 
     bool result = true;
     if (entries.size() >= 6) {
         SqlStatement purge;
         purge << QStringLiteral("DELETE FROM TBDEVISPIL") << QStringLiteral("WHERE DEVIS_AVION_ID=") + aircraft;
-        if (!beginRead(newtransaction, &error)) {
-            messages().information(errorMessage(ErrorForm::Four, error, purge));
-            return false;
-        }
-        result = runStatement(purge, ErrorForm::Four);
-        for (int i = 0; result && i < entries.size(); ++i)
-            result = runStatement(insertStatement(entries[i]), ErrorForm::Four);
-        if (result && newtransaction && IBTransaction.active() && !IBTransaction.commit()) {
-            messages().information(errorMessage(ErrorForm::Four, IBTransaction.lastError(), purge));
-            IBTransaction.rollback();
-            result = false;
-        }
+        result = runTransaction(newtransaction, ErrorForm::Four, [&](WriteSteps& steps) {
+            if (!steps.run(purge))
+                return;
+            for (const TDevisPil& e : entries)
+                if (!steps.run(insertStatement(e)))
+                    return;
+        });
         removeWorkingFile(envelopeFile);
         removeWorkingFile(exampleFile);
     }

@@ -1,6 +1,5 @@
 // The scale parameters and the report logo: the one row of TBPARAM.
 
-#include "platform/MessageService.h"
 #include "store/BlobFiles.h"
 #include "store/ColumnText.h"
 #include "store/TDataModule1.h"
@@ -42,39 +41,22 @@ bool TDataModule1::UpdateParam(TParam& Param, bool newtransaction)
     Param.CR = QStringLiteral("0");
     Param.MSG.clear();
 
-    const SqlStatement count{QStringLiteral("SELECT COUNT(*) FROM TBPARAM")};
+    // The one row has the key 1, held so by the database: one statement
+    // updates it or, in an empty table, inserts it, and two workstations
+    // saving at once cannot make a second row.
+    SqlStatement st;
+    st << QStringLiteral("UPDATE OR INSERT INTO TBPARAM") << QStringLiteral("(")
+       << QStringLiteral("PARAM_ID,BAL_TYPE,BAL_SN,BAL_DER_ETAL,LOGO") << QStringLiteral(")")
+       << QStringLiteral("VALUES") << QStringLiteral("(") << QStringLiteral("1,")
+       << st.lit(Param.BAL_TYPE, Literal::String) + QLatin1Char(',')
+       << st.lit(Param.BAL_SN, Literal::String) + QLatin1Char(',')
+       << st.lit(Param.BAL_DER_ETAL, Literal::Date) + QLatin1Char(',') << QStringLiteral(":LOGO") << QStringLiteral(")")
+       << QStringLiteral("MATCHING (PARAM_ID)");
+    st.bindFile(QStringLiteral(":LOGO"), Param.LOGO_FILENAME);
+
     QString error;
-    int rows = 0;
-    bool ok = beginRead(newtransaction, &error);
-    if (!ok)
-        messages().information(errorMessage(ErrorForm::Three, error, count));
-    else
-        ok = runStatement(
-            count, ErrorForm::Three, [&](QSqlQuery& q) { rows = q.next() ? q.value(0).toInt() : 0; }, &error);
-    if (ok) {
-        SqlStatement st;
-        const QString s = QStringLiteral("string");
-        const QString d = QStringLiteral("date");
-        if (rows != 0) {
-            st << QStringLiteral("UPDATE TBPARAM SET ") << QStringLiteral("BAL_TYPE=") + st.lit(Param.BAL_TYPE, s) + ","
-               << QStringLiteral("BAL_SN=") + st.lit(Param.BAL_SN, s) + ","
-               << QStringLiteral("BAL_DER_ETAL=") + st.lit(Param.BAL_DER_ETAL, d) + "," << QStringLiteral("LOGO=:LOGO");
-        } else {
-            st << QStringLiteral("INSERT INTO TBPARAM") << QStringLiteral("(")
-               << QStringLiteral("BAL_TYPE,BAL_SN,BAL_DER_ETAL,LOGO") << QStringLiteral(")") << QStringLiteral("VALUES")
-               << QStringLiteral("(") << st.lit(Param.BAL_TYPE, s) + "," << st.lit(Param.BAL_SN, s) + ","
-               << st.lit(Param.BAL_DER_ETAL, d) + "," << QStringLiteral(":LOGO") << QStringLiteral(")");
-        }
-        st.bindFile(QStringLiteral(":LOGO"), Param.LOGO_FILENAME);
-        ok = runStatement(st, ErrorForm::Three, {}, &error);
-    }
-    if (ok && newtransaction && IBTransaction.active() && !IBTransaction.commit()) {
-        ok = false;
-        error = IBTransaction.lastError();
-        IBTransaction.rollback();
-        messages().information(errorMessage(ErrorForm::Three, error, count));
-    }
-    if (!ok) {
+    if (!runTransaction(
+            newtransaction, ErrorForm::Three, [&](WriteSteps& steps) { steps.run(st); }, &error)) {
         Param.CR = QStringLiteral("-1");
         Param.MSG = error;
         return false;

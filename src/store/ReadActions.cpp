@@ -7,14 +7,14 @@ void appendActionLines(SqlStatement& st, int action, const QString& column, cons
     const QString where = padded ? QStringLiteral("WHERE    ") : QStringLiteral("WHERE ");
     switch (action) {
     case ActionExact:
-        st << QStringLiteral("WHERE ") + column + QStringLiteral(" = ") + st.lit(id, QStringLiteral("integer"));
+        st << QStringLiteral("WHERE ") + column + QStringLiteral(" = ") + st.lit(id, Literal::Integer);
         break;
     case ActionPrevious:
-        st << where + column + QStringLiteral(" < ") + st.lit(id, QStringLiteral("integer"))
+        st << where + column + QStringLiteral(" < ") + st.lit(id, Literal::Integer)
            << QStringLiteral("ORDER BY ") + column + QStringLiteral(" DESC");
         break;
     case ActionNext:
-        st << where + column + QStringLiteral(" > ") + st.lit(id, QStringLiteral("integer"))
+        st << where + column + QStringLiteral(" > ") + st.lit(id, Literal::Integer)
            << QStringLiteral("ORDER BY ") + column + QStringLiteral(" ASC");
         break;
     case ActionFirst: st << QStringLiteral("ORDER BY ") + column + QStringLiteral(" ASC"); break;

@@ -1,17 +1,33 @@
 #include "store/SqlStatement.h"
 
-#include "store/SqlString.h"
-
 namespace zentrova {
 
-QString SqlStatement::lit(const QString& value, const QString& typdata)
+QString SqlStatement::lit(const QString& value, Literal kind)
 {
-    const std::optional<QString> literal = SqlString(value, typdata);
+    const std::optional<QString> literal = SqlString(value, kind);
     if (literal)
         return *literal;
     if (literalError_.isEmpty())
-        literalError_ = QStringLiteral("Valeur incorrecte pour le type %1 : %2").arg(typdata, value);
+        literalError_ = QStringLiteral("Valeur incorrecte pour le type %1 : %2").arg(literalName(kind), value);
     return QStringLiteral("null");
+}
+
+void SqlStatement::assignments(const QList<ColumnValue>& columns)
+{
+    for (const ColumnValue& c : columns)
+        lines_.append(c.column + QLatin1Char('=') + lit(c.value, c.kind) + QLatin1Char(','));
+}
+
+void SqlStatement::columnNames(const QList<ColumnValue>& columns)
+{
+    for (const ColumnValue& c : columns)
+        lines_.append(c.column + QLatin1Char(','));
+}
+
+void SqlStatement::values(const QList<ColumnValue>& columns)
+{
+    for (const ColumnValue& c : columns)
+        lines_.append(lit(c.value, c.kind) + QLatin1Char(','));
 }
 
 QString SqlStatement::text() const

@@ -1,10 +1,21 @@
 #pragma once
 
+#include "store/SqlString.h"
+
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 namespace zentrova {
+
+// One column of a record's write: its name, the record's value and the
+// kind of literal the value is written as.
+struct ColumnValue {
+    QString column;
+    QString value;
+    Literal kind;
+};
 
 // A statement kept as the list of its lines, as it is shown in error
 // messages, with the literals spliced into it and the files bound to its
@@ -24,7 +35,14 @@ public:
     // value that cannot be a literal gives "null" here and marks the whole
     // statement as not runnable; the operation then fails as if the server
     // had refused it.
-    QString lit(const QString& value, const QString& typdata);
+    QString lit(const QString& value, Literal kind);
+
+    // One line per column, in the order given: "COLUMN=literal," for an
+    // update's assignments, "COLUMN," for an insert's column list and
+    // "literal," for its values.
+    void assignments(const QList<ColumnValue>& columns);
+    void columnNames(const QList<ColumnValue>& columns);
+    void values(const QList<ColumnValue>& columns);
 
     // Binds the bytes of a file to a BLOB parameter (":NAME"), or null when
     // the file does not exist.

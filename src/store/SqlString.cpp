@@ -33,39 +33,72 @@ bool isPlainNumber(const QString& text)
     return digits > 0;
 }
 
+namespace {
+
+const std::pair<Literal, const char*> kLiteralNames[] = {
+    {Literal::String, "string"},   {Literal::Float, "float"}, {Literal::Currency, "currency"},
+    {Literal::Integer, "integer"}, {Literal::Date, "date"},   {Literal::DateTime, "datetime"},
+};
+
+} // namespace
+
+QString literalName(Literal kind)
+{
+    for (const auto& [k, name] : kLiteralNames)
+        if (k == kind)
+            return QLatin1String(name);
+    return {};
+}
+
+std::optional<Literal> literalFromName(const QString& typdata)
+{
+    for (const auto& [k, name] : kLiteralNames)
+        if (typdata.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return k;
+    return std::nullopt;
+}
+
 std::optional<QString> SqlString(const QString& s, const QString& typdata)
+{
+    const std::optional<Literal> kind = literalFromName(typdata);
+    if (!kind)
+        return s.isEmpty() ? std::optional<QString>(QStringLiteral("null")) : std::nullopt;
+    return SqlString(s, *kind);
+}
+
+std::optional<QString> SqlString(const QString& s, Literal kind)
 {
     if (s.isEmpty())
         return QStringLiteral("null");
-    const QString type = typdata.toLower();
 
-    if (type == QLatin1String("string")) {
+    switch (kind) {
+    case Literal::String: {
         QString v = s.trimmed();
         v.replace(QLatin1Char('\''), QLatin1String("''"));
         return QLatin1Char('\'') + v + QLatin1Char('\'');
     }
-    if (type == QLatin1String("float") || type == QLatin1String("currency")) {
+    case Literal::Float:
+    case Literal::Currency: {
         QString v = s.trimmed();
         v.replace(QLatin1Char(','), QLatin1Char('.'));
         if (!isPlainNumber(v))
             return std::nullopt;
         return v;
     }
-    if (type == QLatin1String("integer")) {
+    case Literal::Integer: {
         const QString v = s.trimmed();
         if (!isPlainNumber(v))
             return std::nullopt;
         return v;
     }
-    if (type == QLatin1String("date")) {
+    case Literal::Date:
         if (s == QLatin1String("  /  /    "))
             return QStringLiteral("null");
         if (!digitsAt(s, {0, 1, 3, 4, 6, 7, 8, 9}))
             return std::nullopt;
         return QLatin1Char('\'') + s.mid(6, 4) + QLatin1Char('-') + s.mid(3, 2) + QLatin1Char('-') + s.mid(0, 2) +
                QLatin1Char('\'');
-    }
-    if (type == QLatin1String("datetime")) {
+    case Literal::DateTime:
         if (s == QLatin1String("  /  /       :  "))
             return QStringLiteral("null");
         if (!digitsAt(s, {0, 1, 3, 4, 6, 7, 8, 9, 11, 12, 14, 15}))

@@ -66,8 +66,10 @@ const StandardType kStandardTypes[] = {
      "2.05", "2.40", "650", "1150", "cadet.jpg", "cadet_enveloppe.bin"},
     {"PA28-161 Warrior", "0", "Vis fuselage à Gauche", "Cone hélice", PA28_VARIABLES, PA28_FORMULAS, "Bras de levier",
      "2.05", "2.40", "650", "1150", "warrior.jpg", "warrior_enveloppe.bin"},
+    // 1200, not 1150 like the other PA28s: its envelope reaches 2550 lb
+    // (1156.66 kg).
     {"PA28-181 Archer III", "0", "Vis fuselage à Gauche", "Cone hélice", PA28_VARIABLES, PA28_FORMULAS,
-     "Bras de levier", "2.05", "2.40", "650", "1150", "archeriii.jpg", "archerIII_enveloppe.bin"},
+     "Bras de levier", "2.05", "2.40", "650", "1200", "archeriii.jpg", "archerIII_enveloppe.bin"},
     {"Extra 200", "1", "Cloison Pare-Feu", "Ligne horizontale au-dessus du longeron",
      {{"X1=", "", ""}, {"X1=", "", ""}, {"X2=", "", ""}},
      "W=W1+W2+W3", "Masse à vide", "Xg=(W1.X1+W2.X1+W3.X2)/W", "A la référence", "Bras de levier", "", "", "0", "1250",

@@ -2,8 +2,8 @@
 
 #include "platform/MessageService.h"
 #include "platform/ProcessFormats.h"
-#include "store/BlobFiles.h"
 #include "store/ParamIni.h"
+#include "store/StatementExecution.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -48,26 +48,6 @@ void TDataModule1::DataModuleCreate(const PlatformFolders& folders)
     SQLROLECHOISI = QStringLiteral("ZENTROVA");
 }
 
-bool TDataModule1::execute(const SqlStatement& statement, QSqlQuery& query, QString& error)
-{
-    if (!statement.literalError().isEmpty()) {
-        error = statement.literalError();
-        return false;
-    }
-    query.setForwardOnly(true);
-    if (!query.prepare(statement.text())) {
-        error = serverText(query.lastError());
-        return false;
-    }
-    for (auto it = statement.blobFiles().cbegin(); it != statement.blobFiles().cend(); ++it)
-        query.bindValue(it.key(), blobFromFile(it.value()));
-    if (!query.exec()) {
-        error = serverText(query.lastError());
-        return false;
-    }
-    return true;
-}
-
 bool TDataModule1::beginRead(bool newtransaction, QString* error)
 {
     if (newtransaction && IBTransaction.active())
@@ -89,7 +69,7 @@ bool TDataModule1::runStatement(const SqlStatement& statement, ErrorForm form,
     if (ok) {
         // The query is made inside the transaction it must run in.
         QSqlQuery query(IBDatabase.handle());
-        ok = execute(statement, query, failure);
+        ok = executeStatement(statement, query, failure);
         if (ok && rows)
             rows(query);
         query.finish();
@@ -128,43 +108,39 @@ bool TDataModule1::runRead(const SqlStatement& statement, bool newtransaction, E
     return true;
 }
 
+bool TDataModule1::runTransaction(bool newtransaction, ErrorForm form,
+                                  const std::function<void(WriteSteps&)>& statements, QString* error)
+{
+    if (newtransaction && IBTransaction.active())
+        IBTransaction.commit();
+    WriteSteps steps(IBTransaction, IBDatabase);
+    statements(steps);
+    if (!steps.failed() && newtransaction && IBTransaction.active() && !IBTransaction.commit())
+        steps.commitFailed(IBTransaction.lastError());
+    if (!steps.failed())
+        return true;
+    if (IBTransaction.active())
+        IBTransaction.rollback();
+    messages().information(steps.message(form));
+    if (error)
+        *error = steps.error();
+    return false;
+}
+
 bool TDataModule1::runWrite(const QList<SqlStatement>& statements, ErrorForm form, QString* error,
                             const std::function<void(int, QSqlQuery&)>& afterEach)
 {
-    if (IBTransaction.active())
-        IBTransaction.commit();
-
-    QString failure;
-    int failed = -1;
-    bool ok = IBTransaction.startTransaction();
-    if (!ok) {
-        failure = IBTransaction.lastError();
-        failed = 0;
-    }
-    for (int i = 0; ok && i < statements.size(); ++i) {
-        QSqlQuery query(IBDatabase.handle());
-        ok = execute(statements[i], query, failure);
-        if (ok && afterEach)
-            afterEach(i, query);
-        query.finish();
-        if (!ok)
-            failed = i;
-    }
-    if (ok && !IBTransaction.commit()) {
-        ok = false;
-        failure = IBTransaction.lastError();
-        failed = int(statements.size()) - 1;
-    }
-    if (!ok) {
-        if (IBTransaction.active())
-            IBTransaction.rollback();
-        const SqlStatement shown = statements.isEmpty() ? SqlStatement() : statements[qMax(0, failed)];
-        messages().information(errorMessage(form, failure, shown));
-        if (error)
-            *error = failure;
-        return false;
-    }
-    return true;
+    const auto all = [&](WriteSteps& steps) {
+        for (int i = 0; i < statements.size(); ++i) {
+            const auto rows = [&](QSqlQuery& q) {
+                if (afterEach)
+                    afterEach(i, q);
+            };
+            if (!steps.run(statements[i], rows))
+                return;
+        }
+    };
+    return runTransaction(true, form, all, error);
 }
 
 bool TDataModule1::writeRecord(const QList<SqlStatement>& statements, bool insert, QString& id, QString& cr,

@@ -4,6 +4,7 @@
 #include "store/FbDatabase.h"
 #include "store/Records.h"
 #include "store/SqlStatement.h"
+#include "store/WriteSteps.h"
 #include "store/grid/GridModel.h"
 
 #include <QStringList>
@@ -51,14 +52,6 @@ public:
     FbDatabase IBDatabase;
     FbTransaction IBTransaction{IBDatabase};
 
-    // Starts the transaction for a read: with newtransaction, pending work
-    // is committed first; without, an open transaction is kept.
-    bool beginRead(bool newtransaction, QString* error = nullptr);
-    // Runs one statement in the open transaction. A failure rolls back, is
-    // shown in the given form and returns false.
-    bool runStatement(const SqlStatement& statement, ErrorForm form, const std::function<void(QSqlQuery&)>& rows = {},
-                      QString* error = nullptr);
-
     // Runs a read under the read discipline: with newtransaction, pending
     // work is committed first and the read commits after itself; without,
     // the open transaction is used (or started) and left open. rows gets the
@@ -66,6 +59,15 @@ public:
     // returns false, with the server's text in *error when asked.
     bool runRead(const SqlStatement& statement, bool newtransaction, ErrorForm form,
                  const std::function<void(QSqlQuery&)>& rows, QString* error = nullptr);
+
+    // Runs the statements an operation gives as one transaction. With
+    // newtransaction, pending work is committed first and the statements
+    // commit after themselves; without, they join the open transaction (or
+    // start it) and leave it open. Any failure rolls the whole transaction
+    // back, is shown in the given form (or as the operation's own refusal)
+    // and returns false, with the server's text in *error when asked.
+    bool runTransaction(bool newtransaction, ErrorForm form, const std::function<void(WriteSteps&)>& statements,
+                        QString* error = nullptr);
 
     // Runs statements as one write: pending work is committed, a new
     // transaction runs them all and commits. afterEach gets each executed
@@ -129,7 +131,13 @@ public:
     int ModifPassword(const QString& UserN, const QString& OldPassw, const QString& NewPassW);
 
 private:
-    bool execute(const SqlStatement& statement, QSqlQuery& query, QString& error);
+    // Starts the transaction for a read: with newtransaction, pending work
+    // is committed first; without, an open transaction is kept.
+    bool beginRead(bool newtransaction, QString* error = nullptr);
+    // Runs one statement in the open transaction. A failure rolls back, is
+    // shown in the given form and returns false.
+    bool runStatement(const SqlStatement& statement, ErrorForm form, const std::function<void(QSqlQuery&)>& rows = {},
+                      QString* error = nullptr);
 };
 
 // A name that may stand as an identifier in a statement: a letter, then

@@ -88,71 +88,92 @@ TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool ne
     return found;
 }
 
+namespace {
+
+// The columns a type's update and insert write, in statement order.
+QList<ColumnValue> typeColumns(const TTypePesee& t)
+{
+    const Literal s = Literal::String;
+    // The chart limits go as integers, as the types have always been
+    // written; they may carry a decimal point all the same ("2.4").
+    const Literal i = Literal::Integer;
+    const Literal f = Literal::Float;
+    return {
+        {QStringLiteral("TYPEPESEE_LIB"), t.TYPEPESEE_LIB, s},
+        {QStringLiteral("TYPEPESEE_IDTYPETRAIN"), t.TYPEPESEE_IDTYPETRAIN, i},
+        {QStringLiteral("TYPEPESEE_LIB_NIVEAU"), t.TYPEPESEE_LIB_NIVEAU, s},
+        {QStringLiteral("TYPEPESEE_LIB_REFERENCE"), t.TYPEPESEE_LIB_REFERENCE, s},
+        {QStringLiteral("TYPEPESEE_FORMUL1"), t.TYPEPESEE_FORMUL1, s},
+        {QStringLiteral("TYPEPESEE_FORMUL2"), t.TYPEPESEE_FORMUL2, s},
+        {QStringLiteral("TYPEPESEE_FORMUL3"), t.TYPEPESEE_FORMUL3, s},
+        {QStringLiteral("TYPEPESEE_FORMUL4"), t.TYPEPESEE_FORMUL4, s},
+        {QStringLiteral("TYPEPESEE_FORMUL5"), t.TYPEPESEE_FORMUL5, s},
+        {QStringLiteral("TYPEPESEE_LIBFORMUL1"), t.TYPEPESEE_LIBFORMUL1, s},
+        {QStringLiteral("TYPEPESEE_LIBFORMUL2"), t.TYPEPESEE_LIBFORMUL2, s},
+        {QStringLiteral("TYPEPESEE_LIBFORMUL3"), t.TYPEPESEE_LIBFORMUL3, s},
+        {QStringLiteral("TYPEPESEE_LIBFORMUL4"), t.TYPEPESEE_LIBFORMUL4, s},
+        {QStringLiteral("TYPEPESEE_LIBFORMUL5"), t.TYPEPESEE_LIBFORMUL5, s},
+        {QStringLiteral("TYPEPESEE_LEGABS"), t.TYPEPESEE_LEGABS, s},
+        {QStringLiteral("TYPEPESEE_LEGORD"), t.TYPEPESEE_LEGORD, s},
+        {QStringLiteral("TYPEPESEE_ABS_MINI"), t.TYPEPESEE_ABS_MINI, i},
+        {QStringLiteral("TYPEPESEE_ABS_MAXI"), t.TYPEPESEE_ABS_MAXI, i},
+        {QStringLiteral("TYPEPESEE_ORD_MINI"), t.TYPEPESEE_ORD_MINI, i},
+        {QStringLiteral("TYPEPESEE_ORD_MAXI"), t.TYPEPESEE_ORD_MAXI, i},
+        {QStringLiteral("TYPEPESEE_NB_X_MINEUR"), t.TYPEPESEE_NB_X_MINEUR, i},
+        {QStringLiteral("TYPEPESEE_NB_Y_MINEUR"), t.TYPEPESEE_NB_Y_MINEUR, i},
+        {QStringLiteral("TYPEPESEE_VAL_VAR1"), t.TYPEPESEE_VAL_VAR1, f},
+        {QStringLiteral("TYPEPESEE_VAL_VAR2"), t.TYPEPESEE_VAL_VAR2, f},
+        {QStringLiteral("TYPEPESEE_VAL_VAR3"), t.TYPEPESEE_VAL_VAR3, f},
+    };
+}
+
+void bindTypeFiles(SqlStatement& st, const TTypePesee& t)
+{
+    st.bindFile(QStringLiteral(":TYPEPESEE_IMAGE"), t.TYPEPESEE_IMAGE_FILENAME);
+    st.bindFile(QStringLiteral(":TYPEPESEE_GRID_EVELOP"), t.TYPEPESEE_GRID_EVELOP);
+}
+
+// The insert of a type whose identifier is given by idValue: the
+// generator's next value, or a number the caller has chosen.
+SqlStatement typeInsert(const TTypePesee& t, const QString& idValue)
+{
+    const QList<ColumnValue> columns = typeColumns(t);
+    SqlStatement st;
+    st << QStringLiteral("INSERT INTO TBTYPEPESEE") << QStringLiteral("(") << QStringLiteral("TYPEPESEE_ID,");
+    st.columnNames(columns);
+    st << QStringLiteral("TYPEPESEE_IMAGE,") << QStringLiteral("TYPEPESEE_GRID_EVELOP") << QStringLiteral(")")
+       << QStringLiteral("VALUES") << QStringLiteral("(") << idValue + QLatin1Char(',');
+    st.values(columns);
+    st << QStringLiteral(":TYPEPESEE_IMAGE,") << QStringLiteral(":TYPEPESEE_GRID_EVELOP") << QStringLiteral(")")
+       << QStringLiteral("RETURNING TYPEPESEE_ID");
+    bindTypeFiles(st, t);
+    return st;
+}
+
+} // namespace
+
 bool TDataModule1::UpdateTypePeseeById(TTypePesee& TypePesee, const QString& typeupdate)
 {
     TypePesee.CR = QStringLiteral("0");
     TypePesee.MSG.clear();
     const QString kind = typeupdate.toLower();
-    const QString s = QStringLiteral("string");
-    const QString i = QStringLiteral("integer");
-    const QString f = QStringLiteral("float");
     const TTypePesee& t = TypePesee;
-    // Columns and literal kinds, in statement order.
-    const std::pair<QString, std::pair<QString, QString>> columns[] = {
-        {QStringLiteral("TYPEPESEE_LIB"), {t.TYPEPESEE_LIB, s}},
-        {QStringLiteral("TYPEPESEE_IDTYPETRAIN"), {t.TYPEPESEE_IDTYPETRAIN, i}},
-        {QStringLiteral("TYPEPESEE_LIB_NIVEAU"), {t.TYPEPESEE_LIB_NIVEAU, s}},
-        {QStringLiteral("TYPEPESEE_LIB_REFERENCE"), {t.TYPEPESEE_LIB_REFERENCE, s}},
-        {QStringLiteral("TYPEPESEE_FORMUL1"), {t.TYPEPESEE_FORMUL1, s}},
-        {QStringLiteral("TYPEPESEE_FORMUL2"), {t.TYPEPESEE_FORMUL2, s}},
-        {QStringLiteral("TYPEPESEE_FORMUL3"), {t.TYPEPESEE_FORMUL3, s}},
-        {QStringLiteral("TYPEPESEE_FORMUL4"), {t.TYPEPESEE_FORMUL4, s}},
-        {QStringLiteral("TYPEPESEE_FORMUL5"), {t.TYPEPESEE_FORMUL5, s}},
-        {QStringLiteral("TYPEPESEE_LIBFORMUL1"), {t.TYPEPESEE_LIBFORMUL1, s}},
-        {QStringLiteral("TYPEPESEE_LIBFORMUL2"), {t.TYPEPESEE_LIBFORMUL2, s}},
-        {QStringLiteral("TYPEPESEE_LIBFORMUL3"), {t.TYPEPESEE_LIBFORMUL3, s}},
-        {QStringLiteral("TYPEPESEE_LIBFORMUL4"), {t.TYPEPESEE_LIBFORMUL4, s}},
-        {QStringLiteral("TYPEPESEE_LIBFORMUL5"), {t.TYPEPESEE_LIBFORMUL5, s}},
-        {QStringLiteral("TYPEPESEE_LEGABS"), {t.TYPEPESEE_LEGABS, s}},
-        {QStringLiteral("TYPEPESEE_LEGORD"), {t.TYPEPESEE_LEGORD, s}},
-        {QStringLiteral("TYPEPESEE_ABS_MINI"), {t.TYPEPESEE_ABS_MINI, i}},
-        {QStringLiteral("TYPEPESEE_ABS_MAXI"), {t.TYPEPESEE_ABS_MAXI, i}},
-        {QStringLiteral("TYPEPESEE_ORD_MINI"), {t.TYPEPESEE_ORD_MINI, i}},
-        {QStringLiteral("TYPEPESEE_ORD_MAXI"), {t.TYPEPESEE_ORD_MAXI, i}},
-        {QStringLiteral("TYPEPESEE_NB_X_MINEUR"), {t.TYPEPESEE_NB_X_MINEUR, i}},
-        {QStringLiteral("TYPEPESEE_NB_Y_MINEUR"), {t.TYPEPESEE_NB_Y_MINEUR, i}},
-        {QStringLiteral("TYPEPESEE_VAL_VAR1"), {t.TYPEPESEE_VAL_VAR1, f}},
-        {QStringLiteral("TYPEPESEE_VAL_VAR2"), {t.TYPEPESEE_VAL_VAR2, f}},
-        {QStringLiteral("TYPEPESEE_VAL_VAR3"), {t.TYPEPESEE_VAL_VAR3, f}},
-    };
 
     SqlStatement st;
     if (kind == QLatin1String("update")) {
         st << QStringLiteral("UPDATE TBTYPEPESEE SET ");
-        for (const auto& [column, value] : columns)
-            st << column + QLatin1Char('=') + st.lit(value.first, value.second) + QLatin1Char(',');
+        st.assignments(typeColumns(t));
         st << QStringLiteral("TYPEPESEE_IMAGE = :TYPEPESEE_IMAGE,")
            << QStringLiteral("TYPEPESEE_GRID_EVELOP = :TYPEPESEE_GRID_EVELOP")
-           << QStringLiteral("WHERE TYPEPESEE_ID=") + st.lit(t.TYPEPESEE_ID, i);
+           << QStringLiteral("WHERE TYPEPESEE_ID=") + st.lit(t.TYPEPESEE_ID, Literal::Integer);
+        bindTypeFiles(st, t);
     } else if (kind == QLatin1String("insert")) {
-        st << QStringLiteral("INSERT INTO TBTYPEPESEE") << QStringLiteral("(") << QStringLiteral("TYPEPESEE_ID,");
-        for (const auto& [column, value] : columns)
-            st << column + QLatin1Char(',');
-        st << QStringLiteral("TYPEPESEE_IMAGE,") << QStringLiteral("TYPEPESEE_GRID_EVELOP") << QStringLiteral(")")
-           << QStringLiteral("VALUES") << QStringLiteral("(") << QStringLiteral("gen_id(gen_idtypepesee,1),");
-        for (const auto& [column, value] : columns)
-            st << st.lit(value.first, value.second) + QLatin1Char(',');
-        st << QStringLiteral(":TYPEPESEE_IMAGE,") << QStringLiteral(":TYPEPESEE_GRID_EVELOP") << QStringLiteral(")")
-           << QStringLiteral("RETURNING TYPEPESEE_ID");
+        st = typeInsert(t, QStringLiteral("gen_id(gen_idtypepesee,1)"));
     } else if (kind == QLatin1String("delete")) {
         st << QStringLiteral("DELETE FROM TBTYPEPESEE")
-           << QStringLiteral("WHERE TYPEPESEE_ID=") + st.lit(t.TYPEPESEE_ID, i);
+           << QStringLiteral("WHERE TYPEPESEE_ID=") + st.lit(t.TYPEPESEE_ID, Literal::Integer);
     } else {
         return false;
-    }
-    if (kind != QLatin1String("delete")) {
-        st.bindFile(QStringLiteral(":TYPEPESEE_IMAGE"), t.TYPEPESEE_IMAGE_FILENAME);
-        st.bindFile(QStringLiteral(":TYPEPESEE_GRID_EVELOP"), t.TYPEPESEE_GRID_EVELOP);
     }
 
     return writeRecord({st}, kind == QLatin1String("insert"), TypePesee.TYPEPESEE_ID, TypePesee.CR, TypePesee.MSG);
@@ -203,8 +224,9 @@ int TDataModule1::ChargeListeTypePesee(GridModel& grid, bool newtransaction, boo
 
 bool TDataModule1::EnregTypePeseeDefaut(bool newtransaction)
 {
+    // A write like any other: its own transaction, committed at the end.
     Q_UNUSED(newtransaction);
-    QList<TTypePesee> types = standardWeighingTypes(ModeleDir);
+    const QList<TTypePesee> types = standardWeighingTypes(ModeleDir);
     // Every standard file must be there before anything changes.
     for (const TTypePesee& t : types)
         for (const QString& file : {t.TYPEPESEE_IMAGE_FILENAME, t.TYPEPESEE_GRID_EVELOP})
@@ -212,14 +234,32 @@ bool TDataModule1::EnregTypePeseeDefaut(bool newtransaction)
                 messages().information(file + QStringLiteral(" est absent"));
                 return false;
             }
-    if (!runWrite({SqlStatement{QStringLiteral("DELETE FROM TBTYPEPESEE")}}, ErrorForm::Two))
-        return false;
-    if (!runWrite({SqlStatement{QStringLiteral("SET GENERATOR gen_idtypepesee TO 0")}}, ErrorForm::Two))
-        return false;
-    for (TTypePesee& t : types)
-        if (!UpdateTypePeseeById(t, QStringLiteral("insert")))
-            return false;
-    return true;
+
+    const SqlStatement weighings{QStringLiteral("SELECT COUNT(*) FROM TBPESEE")};
+    const SqlStatement purge{QStringLiteral("DELETE FROM TBTYPEPESEE")};
+    // The types take 1 to 10 from their place in the set rather than from
+    // the generator, which is then set past them. Only the owner may set
+    // it, so it comes last: a refusal there undoes the rest with it.
+    const SqlStatement reset{QStringLiteral("SET GENERATOR gen_idtypepesee TO ") + QString::number(types.size())};
+    return runTransaction(true, ErrorForm::Two, [&](WriteSteps& steps) {
+        int held = 0;
+        if (!steps.run(weighings, [&](QSqlQuery& q) { held = q.next() ? q.value(0).toInt() : 0; }))
+            return;
+        // Weighings go with their type: replacing the types would erase them.
+        if (held > 0) {
+            steps.refuse(QStringLiteral("La base contient des pesées : les types de pesée standard ne peuvent pas "
+                                        "remplacer les types existants."));
+            return;
+        }
+        if (!steps.run(purge))
+            return;
+        for (int i = 0; i < types.size(); ++i)
+            if (!steps.run(typeInsert(types[i], QString::number(i + 1))))
+                return;
+        steps.run(reset, {},
+                  QStringLiteral("Seul le propriétaire de la base peut réinitialiser le générateur gen_idtypepesee : "
+                                 "les types de pesée standard n'ont pas été enregistrés."));
+    });
 }
 
 } // namespace zentrova

@@ -24,8 +24,8 @@ UserLookup lookupApplicationUsers(const QString& databaseName, const QString& us
     SqlStatement st;
     st << QStringLiteral("SELECT RDB$USER, MAX(RDB$RELATION_NAME) AS SQL_ROLENAME")
        << QStringLiteral("from RDB$USER_PRIVILEGES")
-       << QStringLiteral("Where ((RDB$PRIVILEGE     = 'M' AND   RDB$RELATION_NAME = ") +
-              st.lit(role, QStringLiteral("string")) + QStringLiteral(")")
+       << QStringLiteral("Where ((RDB$PRIVILEGE     = 'M' AND   RDB$RELATION_NAME = ") + st.lit(role, Literal::String) +
+              QStringLiteral(")")
        << QStringLiteral("OR RDB$USER='SYSDBA')") << QStringLiteral("GROUP BY  RDB$USER")
        << QStringLiteral("ORDER BY  RDB$USER ASC");
 

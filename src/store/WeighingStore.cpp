@@ -134,83 +134,94 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
     return p;
 }
 
+namespace {
+
+// The columns of a weighing that its update and insert write after the
+// aircraft and the user, in statement order.
+QList<ColumnValue> weighingColumns(const TPesee& p)
+{
+    const Literal s = Literal::String;
+    const Literal f = Literal::Float;
+    const Literal i = Literal::Integer;
+    return {
+        {QStringLiteral("PESEE_DATE"), p.PESEE_DATE, Literal::Date},
+        {QStringLiteral("PESEE_LIB_NIVEAU"), p.PESEE_LIB_NIVEAU, s},
+        {QStringLiteral("PESEE_LIB_REFERENCE"), p.PESEE_LIB_REFERENCE, s},
+        {QStringLiteral("PESEE_LIEU"), p.PESEE_LIEU, s},
+        {QStringLiteral("PESEE_TYPEPESEE_ID"), p.PESEE_TYPEPESEE_ID, i},
+        {QStringLiteral("PESEE_ABS_MINI"), p.PESEE_ABS_MINI, f},
+        {QStringLiteral("PESEE_ABS_MAXI"), p.PESEE_ABS_MAXI, f},
+        {QStringLiteral("PESEE_ORD_MINI"), p.PESEE_ORD_MINI, f},
+        {QStringLiteral("PESEE_ORD_MAXI"), p.PESEE_ORD_MAXI, f},
+        {QStringLiteral("PESEE_NB_X_MINEUR"), p.PESEE_NB_X_MINEUR, i},
+        {QStringLiteral("PESEE_NB_Y_MINEUR"), p.PESEE_NB_Y_MINEUR, i},
+        {QStringLiteral("PESEE_VAL_VAR1"), p.PESEE_VAL_VAR1, f},
+        {QStringLiteral("PESEE_VAL_VAR2"), p.PESEE_VAL_VAR2, f},
+        {QStringLiteral("PESEE_VAL_VAR3"), p.PESEE_VAL_VAR3, f},
+        {QStringLiteral("PESEE_MASSE"), p.PESEE_MASSE, f},
+        {QStringLiteral("PESEE_MASSE_CORR"), p.PESEE_MASSE_CORR, f},
+        {QStringLiteral("PESEE_BARCH"), p.PESEE_BARCH, s},
+    };
+}
+
+// The five grids: column (and parameter) names and the files they come from.
+QList<std::pair<QString, QString>> weighingGrids(const TPesee& p)
+{
+    return {
+        {QStringLiteral("PESEE_GRID_CORRECT"), p.PESEE_GRID_CORRECT},
+        {QStringLiteral("PESEE_GRID_EVELOP"), p.PESEE_GRID_EVELOP},
+        {QStringLiteral("PESEE_GRID_EXEMPLE"), p.PESEE_GRID_EXEMPLE},
+        {QStringLiteral("PESEE_GRID_INVENTAIRE"), p.PESEE_GRID_INVENTAIRE},
+        {QStringLiteral("PESEE_GRID_PESEE"), p.PESEE_GRID_PESEE},
+    };
+}
+
+} // namespace
+
 bool TDataModule1::UpdatePeseeById(TPesee& Pesee, const QString& typeupdate)
 {
     Pesee.CR = QStringLiteral("0");
     Pesee.MSG.clear();
     const QString kind = typeupdate.toLower();
     const QString user = IBDatabase.user();
-    const QString s = QStringLiteral("string");
-    const QString f = QStringLiteral("float");
-    const QString d = QStringLiteral("date");
-    const QString i = QStringLiteral("integer");
     const QString comma = QStringLiteral(",");
+    const QList<ColumnValue> columns = weighingColumns(Pesee);
+    const QList<std::pair<QString, QString>> grids = weighingGrids(Pesee);
 
     SqlStatement st;
     if (kind == QLatin1String("update")) {
-        st << QStringLiteral("UPDATE TBPESEE SET") << QStringLiteral("PESEE_ID=") + st.lit(Pesee.PESEE_ID, i) + comma
-           << QStringLiteral("PESEE_AVION_ID=") + st.lit(Pesee.PESEE_AVION_ID, i) + comma
-           << QStringLiteral("PESEE_COPEMAJ=") + st.lit(user, s) + comma
-           << QStringLiteral("PESEE_DMAJ=CURRENT_TIMESTAMP,")
-           << QStringLiteral("PESEE_DATE=") + st.lit(Pesee.PESEE_DATE, d) + comma
-           << QStringLiteral("PESEE_LIB_NIVEAU=") + st.lit(Pesee.PESEE_LIB_NIVEAU, s) + comma
-           << QStringLiteral("PESEE_LIB_REFERENCE=") + st.lit(Pesee.PESEE_LIB_REFERENCE, s) + comma
-           << QStringLiteral("PESEE_LIEU=") + st.lit(Pesee.PESEE_LIEU, s) + comma
-           << QStringLiteral("PESEE_TYPEPESEE_ID=") + st.lit(Pesee.PESEE_TYPEPESEE_ID, i) + comma
-           << QStringLiteral("PESEE_ABS_MINI=") + st.lit(Pesee.PESEE_ABS_MINI, f) + comma
-           << QStringLiteral("PESEE_ABS_MAXI=") + st.lit(Pesee.PESEE_ABS_MAXI, f) + comma
-           << QStringLiteral("PESEE_ORD_MINI=") + st.lit(Pesee.PESEE_ORD_MINI, f) + comma
-           << QStringLiteral("PESEE_ORD_MAXI=") + st.lit(Pesee.PESEE_ORD_MAXI, f) + comma
-           << QStringLiteral("PESEE_NB_X_MINEUR=") + st.lit(Pesee.PESEE_NB_X_MINEUR, i) + comma
-           << QStringLiteral("PESEE_NB_Y_MINEUR=") + st.lit(Pesee.PESEE_NB_Y_MINEUR, i) + comma
-           << QStringLiteral("PESEE_VAL_VAR1=") + st.lit(Pesee.PESEE_VAL_VAR1, f) + comma
-           << QStringLiteral("PESEE_VAL_VAR2=") + st.lit(Pesee.PESEE_VAL_VAR2, f) + comma
-           << QStringLiteral("PESEE_VAL_VAR3=") + st.lit(Pesee.PESEE_VAL_VAR3, f) + comma
-           << QStringLiteral("PESEE_MASSE=") + st.lit(Pesee.PESEE_MASSE, f) + comma
-           << QStringLiteral("PESEE_MASSE_CORR=") + st.lit(Pesee.PESEE_MASSE_CORR, f) + comma
-           << QStringLiteral("PESEE_BARCH=") + st.lit(Pesee.PESEE_BARCH, s) + comma
-           << QStringLiteral("PESEE_GRID_CORRECT=:PESEE_GRID_CORRECT,")
-           << QStringLiteral("PESEE_GRID_EVELOP=:PESEE_GRID_EVELOP,")
-           << QStringLiteral("PESEE_GRID_EXEMPLE=:PESEE_GRID_EXEMPLE,")
-           << QStringLiteral("PESEE_GRID_INVENTAIRE=:PESEE_GRID_INVENTAIRE,")
-           << QStringLiteral("PESEE_GRID_PESEE=:PESEE_GRID_PESEE")
-           << QStringLiteral("WHERE PESEE_ID=") + st.lit(Pesee.PESEE_ID, i);
+        st << QStringLiteral("UPDATE TBPESEE SET")
+           << QStringLiteral("PESEE_ID=") + st.lit(Pesee.PESEE_ID, Literal::Integer) + comma
+           << QStringLiteral("PESEE_AVION_ID=") + st.lit(Pesee.PESEE_AVION_ID, Literal::Integer) + comma
+           << QStringLiteral("PESEE_COPEMAJ=") + st.lit(user, Literal::String) + comma
+           << QStringLiteral("PESEE_DMAJ=CURRENT_TIMESTAMP,");
+        st.assignments(columns);
+        for (const auto& [column, file] : grids)
+            st << column + QStringLiteral("=:") + column + (column == grids.last().first ? QString() : comma);
+        st << QStringLiteral("WHERE PESEE_ID=") + st.lit(Pesee.PESEE_ID, Literal::Integer);
     } else if (kind == QLatin1String("insert")) {
         st << QStringLiteral("INSERT INTO TBPESEE") << QStringLiteral("(")
-           << QStringLiteral("PESEE_ID,PESEE_AVION_ID,PESEE_COPECRE,PESEE_DCRE,")
-           << QStringLiteral("PESEE_DATE,PESEE_LIB_NIVEAU,PESEE_LIB_REFERENCE,")
-           << QStringLiteral("PESEE_LIEU,PESEE_TYPEPESEE_ID,") << QStringLiteral("PESEE_ABS_MINI,PESEE_ABS_MAXI,")
-           << QStringLiteral("PESEE_ORD_MINI,PESEE_ORD_MAXI,") << QStringLiteral("PESEE_NB_X_MINEUR,PESEE_NB_Y_MINEUR,")
-           << QStringLiteral("PESEE_VAL_VAR1,PESEE_VAL_VAR2,PESEE_VAL_VAR3,")
-           << QStringLiteral("PESEE_BARCH,PESEE_MASSE,PESEE_MASSE_CORR,")
-           << QStringLiteral("PESEE_GRID_CORRECT,PESEE_GRID_EVELOP,")
-           << QStringLiteral("PESEE_GRID_EXEMPLE,PESEE_GRID_INVENTAIRE,") << QStringLiteral("PESEE_GRID_PESEE")
-           << QStringLiteral(")") << QStringLiteral("VALUES") << QStringLiteral("(gen_id(gen_idpesee,1),")
-           << st.lit(Pesee.PESEE_AVION_ID, i) + comma << st.lit(user, s) + comma << QStringLiteral("CURRENT_TIMESTAMP,")
-           << st.lit(Pesee.PESEE_DATE, d) + comma << st.lit(Pesee.PESEE_LIB_NIVEAU, s) + comma
-           << st.lit(Pesee.PESEE_LIB_REFERENCE, s) + comma << st.lit(Pesee.PESEE_LIEU, s) + comma
-           << st.lit(Pesee.PESEE_TYPEPESEE_ID, i) + comma << st.lit(Pesee.PESEE_ABS_MINI, f) + comma
-           << st.lit(Pesee.PESEE_ABS_MAXI, f) + comma << st.lit(Pesee.PESEE_ORD_MINI, f) + comma
-           << st.lit(Pesee.PESEE_ORD_MAXI, f) + comma << st.lit(Pesee.PESEE_NB_X_MINEUR, i) + comma
-           << st.lit(Pesee.PESEE_NB_Y_MINEUR, i) + comma << st.lit(Pesee.PESEE_VAL_VAR1, f) + comma
-           << st.lit(Pesee.PESEE_VAL_VAR2, f) + comma << st.lit(Pesee.PESEE_VAL_VAR3, f) + comma
-           << st.lit(Pesee.PESEE_BARCH, s) + comma << st.lit(Pesee.PESEE_MASSE, f) + comma
-           << st.lit(Pesee.PESEE_MASSE_CORR, f) + comma << QStringLiteral(":PESEE_GRID_CORRECT,")
-           << QStringLiteral(":PESEE_GRID_EVELOP,") << QStringLiteral(":PESEE_GRID_EXEMPLE,")
-           << QStringLiteral(":PESEE_GRID_INVENTAIRE,") << QStringLiteral(":PESEE_GRID_PESEE") << QStringLiteral(")")
+           << QStringLiteral("PESEE_ID,PESEE_AVION_ID,PESEE_COPECRE,PESEE_DCRE,");
+        st.columnNames(columns);
+        for (const auto& [column, file] : grids)
+            st << column + (column == grids.last().first ? QString() : comma);
+        st << QStringLiteral(")") << QStringLiteral("VALUES") << QStringLiteral("(gen_id(gen_idpesee,1),")
+           << st.lit(Pesee.PESEE_AVION_ID, Literal::Integer) + comma << st.lit(user, Literal::String) + comma
+           << QStringLiteral("CURRENT_TIMESTAMP,");
+        st.values(columns);
+        for (const auto& [column, file] : grids)
+            st << QLatin1Char(':') + column + (column == grids.last().first ? QString() : comma);
+        st << QStringLiteral(")")
+           // The identifier this insert drew, whatever other workstations do.
            << QStringLiteral("RETURNING PESEE_ID");
     } else if (kind == QLatin1String("delete")) {
-        st << QStringLiteral("DELETE FROM TBPESEE WHERE PESEE_ID =") + st.lit(Pesee.PESEE_ID, i);
+        st << QStringLiteral("DELETE FROM TBPESEE WHERE PESEE_ID =") + st.lit(Pesee.PESEE_ID, Literal::Integer);
     } else {
         return false;
     }
-    if (kind != QLatin1String("delete")) {
-        st.bindFile(QStringLiteral(":PESEE_GRID_CORRECT"), Pesee.PESEE_GRID_CORRECT);
-        st.bindFile(QStringLiteral(":PESEE_GRID_EVELOP"), Pesee.PESEE_GRID_EVELOP);
-        st.bindFile(QStringLiteral(":PESEE_GRID_EXEMPLE"), Pesee.PESEE_GRID_EXEMPLE);
-        st.bindFile(QStringLiteral(":PESEE_GRID_INVENTAIRE"), Pesee.PESEE_GRID_INVENTAIRE);
-        st.bindFile(QStringLiteral(":PESEE_GRID_PESEE"), Pesee.PESEE_GRID_PESEE);
-    }
+    if (kind != QLatin1String("delete"))
+        for (const auto& [column, file] : grids)
+            st.bindFile(QLatin1Char(':') + column, file);
 
     return writeRecord({st}, kind == QLatin1String("insert"), Pesee.PESEE_ID, Pesee.CR, Pesee.MSG);
 }
@@ -219,9 +230,9 @@ bool TDataModule1::ArchiverPeseeById(const QString& idpesee)
 {
     SqlStatement archive;
     archive << QStringLiteral("UPDATE TBPESEE SET") << QStringLiteral("PESEE_BARCH='Y'")
-            << QStringLiteral("WHERE PESEE_ID=") + archive.lit(idpesee, QStringLiteral("integer"));
+            << QStringLiteral("WHERE PESEE_ID=") + archive.lit(idpesee, Literal::Integer);
     SqlStatement reference;
-    const QString id = reference.lit(idpesee, QStringLiteral("integer"));
+    const QString id = reference.lit(idpesee, Literal::Integer);
     reference << QStringLiteral("MERGE INTO TBAVION U") << QStringLiteral("USING") << QStringLiteral("(")
               << QStringLiteral("SELECT PESEE_AVION_ID FROM TBPESEE") << QStringLiteral("WHERE PESEE_ID=") + id
               << QStringLiteral(") AS M") << QStringLiteral("ON U.AVION_ID=M.PESEE_AVION_ID")
@@ -248,7 +259,7 @@ int TDataModule1::ChargeListePesee(const QString& idavion, GridModel& grid, bool
        << QStringLiteral("FROM TBPESEE P")
        << QStringLiteral("INNER JOIN TBTYPEPESEE T ON P.PESEE_TYPEPESEE_ID=T.TYPEPESEE_ID")
        << QStringLiteral("INNER JOIN TBAVION A ON P.PESEE_AVION_ID=A.AVION_ID")
-       << QStringLiteral("WHERE P.PESEE_AVION_ID=") + st.lit(idavion, QStringLiteral("integer"))
+       << QStringLiteral("WHERE P.PESEE_AVION_ID=") + st.lit(idavion, Literal::Integer)
        << QStringLiteral("ORDER BY PESEE_ID ASC");
 
     int count = 0;

@@ -112,6 +112,19 @@ TEST_F(AircraftStore, WritesUpdatesAndDeletes)
     EXPECT_EQ(countFromElsewhere("TBAVION"), 0);
 }
 
+TEST_F(AircraftStore, AnUnknownOperationWordWritesNothing)
+{
+    const QString id = insert("F-KEEP");
+    bool trtok = false;
+    for (const QString word : {"upsert", "", "remove"}) {
+        TAvion a = dm->GetAvionById(id, 0, true, trtok);
+        a.AVION_IMMAT = "F-GONE";
+        EXPECT_FALSE(dm->UpdateAvionById(a, word)) << word.toStdString();
+    }
+    EXPECT_EQ(countFromElsewhere("TBAVION", "AVION_IMMAT = 'F-KEEP'"), 1);
+    EXPECT_EQ(countFromElsewhere("TBAVION"), 1);
+}
+
 TEST_F(AircraftStore, RecomputesTheReferenceWeighing)
 {
     const QString id = insert("F-REFS");

@@ -159,3 +159,28 @@ TEST_F(DevisPilote, AFailedInsertKeepsThePreviousRows)
     EXPECT_TRUE(messages.shown[0].text.startsWith("Erreur dans INSERT INTO TBDEVISPIL("));
     EXPECT_TRUE(messages.shown[0].text.contains("example refused"));
 }
+
+TEST_F(DevisPilote, AnUnreadableGridIsAnErrorAndKeepsThePreviousRows)
+{
+    weighing("01/01/2020", "Y", 3, 3);
+    ASSERT_TRUE(dm->SaveDevisPilote("1", scratchGrid, true));
+    const struct {
+        QString date;
+        QString column;
+    } cases[] = {{"01/01/2022", "PESEE_GRID_EVELOP"}, {"01/01/2023", "PESEE_GRID_EXEMPLE"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.column.toStdString());
+        const QString newer = weighing(k.date, "Y", 6, 6);
+        admin({"UPDATE TBPESEE SET " + k.column + " = 'not a grid' WHERE PESEE_ID = " + newer});
+        messages.clear();
+        EXPECT_FALSE(dm->SaveDevisPilote("1", scratchGrid, true));
+        const auto kept = rows();
+        EXPECT_EQ(kept.size(), 9);
+        EXPECT_EQ(countOf(kept, "ENVELOPPE"), 3);
+        ASSERT_EQ(messages.shown.size(), 1);
+        const QString text = messages.shown[0].text;
+        EXPECT_TRUE(text.startsWith("Erreur dans SELECT A.PESEE_ID,A.PESEE_MASSE_CORR,")) << text.toStdString();
+        EXPECT_TRUE(text.contains("A.PESEE_ID DESC\r\n\r")) << text.toStdString(); // the statement, then the reason
+        EXPECT_FALSE(dm->IBTransaction.active());
+    }
+}

@@ -61,5 +61,42 @@ TEST_F(ParamStore, FailuresReportInTheirForms)
     EXPECT_FALSE(dm->UpdateParam(p, true));
     EXPECT_EQ(p.CR, "-1");
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, "Erreur\r" + p.MSG + "\rdans\rSELECT COUNT(*) FROM TBPARAM\r\n");
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Erreur\r" + p.MSG + "\rdans\rUPDATE OR INSERT INTO TBPARAM\r\n"))
+        << messages.shown[0].text.toStdString();
+}
+
+TEST_F(ParamStore, TheDatabaseHoldsOneRowAtMost)
+{
+    admin({"INSERT INTO TBPARAM (BAL_TYPE) VALUES ('first')"});
+    for (const QString second : {"INSERT INTO TBPARAM (BAL_TYPE) VALUES ('second')",
+                                 "INSERT INTO TBPARAM (BAL_TYPE, BAL_SN) SELECT BAL_TYPE, 'copy' FROM TBPARAM"}) {
+        EXPECT_FALSE(test::runAsAdmin(db, {second}).isEmpty()) << second.toStdString();
+    }
+    EXPECT_EQ(countFromElsewhere("TBPARAM"), 1);
+}
+
+TEST_F(ParamStore, TwoWorkstationsSavingAtOnceLeaveOneRow)
+{
+    TDataModule1 other(scratch.folders());
+    other.IBDatabase.setDatabaseName(db);
+    other.IBDatabase.setParams("SYSDBA", "", other.SQLROLECHOISI);
+    ASSERT_TRUE(other.IBDatabase.open());
+    // The other workstation has read the empty parameters and keeps its
+    // transaction open while this one saves first.
+    bool trtok = false;
+    TParam theirs = other.GetParam(false, trtok);
+    ASSERT_TRUE(trtok);
+    TParam mine = dm->GetParam(true, trtok);
+    mine.BAL_TYPE = "Balance A";
+    ASSERT_TRUE(dm->UpdateParam(mine, true));
+
+    theirs.BAL_TYPE = "Balance B";
+    const bool saved = other.UpdateParam(theirs, false);
+    if (other.IBTransaction.active())
+        other.IBTransaction.commit();
+    EXPECT_EQ(countFromElsewhere("TBPARAM"), 1);
+    // what it read is gone by the time it writes: its save is refused
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(theirs.CR, "-1");
+    EXPECT_EQ(countFromElsewhere("TBPARAM", "BAL_TYPE = 'Balance A'"), 1);
 }

@@ -68,9 +68,9 @@ TEST(SqlStatement, MalformedLiteralMarksTheStatementNotRunnable)
 {
     SqlStatement st;
     st << "UPDATE TBAVION SET"
-       << "AVION_MTOW=" + st.lit("1200,5", "float") + ",";
+       << "AVION_MTOW=" + st.lit("1200,5", Literal::Float) + ",";
     EXPECT_TRUE(st.literalError().isEmpty());
-    st << "AVION_PREM_PESEE_MASSE=" + st.lit("0 OR 1=1", "float");
+    st << "AVION_PREM_PESEE_MASSE=" + st.lit("0 OR 1=1", Literal::Float);
     EXPECT_FALSE(st.literalError().isEmpty());
     EXPECT_EQ(st.lines().last(), "AVION_PREM_PESEE_MASSE=null");
     EXPECT_EQ(st.text(), "UPDATE TBAVION SET\r\nAVION_MTOW=1200.5,\r\nAVION_PREM_PESEE_MASSE=null\r\n");

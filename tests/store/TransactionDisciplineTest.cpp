@@ -42,7 +42,7 @@ protected:
     {
         SqlStatement st;
         st << "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT)"
-           << "VALUES (gen_id(gen_idavion,1), " + st.lit(immat, "string") + ")"
+           << "VALUES (gen_id(gen_idavion,1), " + st.lit(immat, Literal::String) + ")"
            << "RETURNING AVION_ID";
         return st;
     }
@@ -108,7 +108,7 @@ TEST_F(Connected, MalformedNumberFailsTheOperationWithoutRunningIt)
     MessageRecorder messages;
     ASSERT_TRUE(dm->runWrite({insertAircraft("F-KEEP")}, ErrorForm::Two));
     SqlStatement st;
-    st << "UPDATE TBAVION SET AVION_MTOW = " + st.lit("0 WHERE 1=0; DELETE FROM TBAVION", "float");
+    st << "UPDATE TBAVION SET AVION_MTOW = " + st.lit("0 WHERE 1=0; DELETE FROM TBAVION", Literal::Float);
     QString error;
     EXPECT_FALSE(dm->runWrite({st}, ErrorForm::Three, &error));
     EXPECT_EQ(error, "Valeur incorrecte pour le type float : 0 WHERE 1=0; DELETE FROM TBAVION");
@@ -141,7 +141,8 @@ TEST_F(Connected, InsertReportsItsOwnIdentifierAcrossWorkstations)
             EXPECT_FALSE(seen.contains(id));
             seen.insert(id);
             SqlStatement check;
-            check << "SELECT AVION_IMMAT FROM TBAVION WHERE AVION_ID = " + check.lit(QString::number(id), "integer");
+            check << "SELECT AVION_IMMAT FROM TBAVION WHERE AVION_ID = " +
+                         check.lit(QString::number(id), Literal::Integer);
             QString got;
             ASSERT_TRUE(m->runRead(check, true, ErrorForm::One, [&](QSqlQuery& q) {
                 if (q.next())
@@ -163,22 +164,22 @@ TEST_F(Connected, BlobParametersComeFromFilesAndColumnsGoBackToFiles)
     test::writeFile(in, picture);
 
     SqlStatement write;
-    write << "INSERT INTO TBPARAM (BAL_TYPE, LOGO)"
-          << "VALUES ('Balance', :LOGO)";
-    write.bindFile(":LOGO", in);
+    write << "INSERT INTO TBTYPEPESEE (TYPEPESEE_ID, TYPEPESEE_IMAGE)"
+          << "VALUES (1, :TYPEPESEE_IMAGE)";
+    write.bindFile(":TYPEPESEE_IMAGE", in);
     ASSERT_TRUE(dm->runWrite({write}, ErrorForm::Three));
 
     SqlStatement missing;
-    missing << "INSERT INTO TBPARAM (BAL_TYPE, LOGO)"
-            << "VALUES ('Sans logo', :LOGO)";
-    missing.bindFile(":LOGO", dm->appimagedir + "absent.jpg");
+    missing << "INSERT INTO TBTYPEPESEE (TYPEPESEE_ID, TYPEPESEE_IMAGE)"
+            << "VALUES (2, :TYPEPESEE_IMAGE)";
+    missing.bindFile(":TYPEPESEE_IMAGE", dm->appimagedir + "absent.jpg");
     ASSERT_TRUE(dm->runWrite({missing}, ErrorForm::Three));
 
     const QString out = dm->appimagedir + "logo.jpg";
     test::writeFile(out, "stale");
     QStringList paths;
-    ASSERT_TRUE(dm->runRead(SqlStatement{"SELECT LOGO FROM TBPARAM ORDER BY BAL_TYPE"}, true, ErrorForm::Four,
-                            [&](QSqlQuery& q) {
+    ASSERT_TRUE(dm->runRead(SqlStatement{"SELECT TYPEPESEE_IMAGE FROM TBTYPEPESEE ORDER BY TYPEPESEE_ID"}, true,
+                            ErrorForm::Four, [&](QSqlQuery& q) {
                                 while (q.next()) {
                                     removeWorkingFile(out);
                                     paths << blobToFile(q.value(0), out);
@@ -187,7 +188,7 @@ TEST_F(Connected, BlobParametersComeFromFilesAndColumnsGoBackToFiles)
                                     }
                                 }
                             }));
-    EXPECT_EQ(paths, QStringList({out, QString()})); // "Balance" has the logo, "Sans logo" a null
+    EXPECT_EQ(paths, QStringList({out, QString()})); // the first has the picture, the second a null
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 

@@ -122,18 +122,156 @@ TEST_F(TypeStore, ListsTypesWithDetailAndThumbnail)
     EXPECT_TRUE(grid.picture(3, 2).isEmpty());
 }
 
-TEST_F(TypeStore, StandardSetNeedsEveryFileThenReplacesTheTable)
+TEST_F(TypeStore, BrowsesByActionAtBothEnds)
 {
-    // A modele folder with every file the standard set names.
-    const QList<TTypePesee> standard = standardWeighingTypes(dm->ModeleDir);
-    ASSERT_EQ(standard.size(), 10);
+    QStringList ids;
+    for (int i = 0; i < 3; ++i) {
+        TTypePesee t = sample();
+        ASSERT_TRUE(dm->UpdateTypePeseeById(t, "insert"));
+        ids << t.TYPEPESEE_ID;
+    }
+    const QString a = ids[0], b = ids[1], c = ids[2];
+    const struct {
+        QString id;
+        int action;
+        QString expected;
+    } cases[] = {
+        {b, 0, b},   {b, -1, a}, {b, 1, c}, {"", -2, a}, {"", 2, c}, {a, -2, a}, // first from the first
+        {a, -1, ""},                                                             // nothing before the first
+        {c, 2, c},                                                               // last from the last
+        {c, 1, ""},                                                              // nothing after the last
+    };
+    for (const auto& k : cases) {
+        bool trtok = false;
+        const TTypePesee got = dm->GetTypePeseeById(k.id, k.action, true, trtok);
+        EXPECT_TRUE(trtok);
+        EXPECT_EQ(got.TYPEPESEE_ID, k.expected) << k.id.toStdString() << " " << k.action;
+        EXPECT_EQ(got.CR, "0");
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(TypeStore, AnUnknownOperationWordWritesNothing)
+{
+    TTypePesee t = sample();
+    ASSERT_TRUE(dm->UpdateTypePeseeById(t, "insert"));
+    for (const QString word : {"upsert", "", "remove"}) {
+        TTypePesee changed = t;
+        changed.TYPEPESEE_LIB = "Changed";
+        EXPECT_FALSE(dm->UpdateTypePeseeById(changed, word)) << word.toStdString();
+    }
+    EXPECT_EQ(countFromElsewhere("TBTYPEPESEE", "TYPEPESEE_LIB = 'Robin DR400'"), 1);
+    EXPECT_EQ(countFromElsewhere("TBTYPEPESEE"), 1);
+}
+
+namespace {
+
+// The standard set over a modele folder that holds every file it names.
+class StandardTypes : public TypeStore {
+protected:
+    void SetUp() override
+    {
+        TypeStore::SetUp();
+        for (const TTypePesee& t : standardWeighingTypes(dm->ModeleDir))
+            for (const QString& f : {t.TYPEPESEE_IMAGE_FILENAME, t.TYPEPESEE_GRID_EVELOP})
+                if (!f.isEmpty()) {
+                    test::writeFile(f, "x");
+                    lastFile = f;
+                }
+    }
+
+    // One type of the operator's own, with the generator well past it.
+    void ownType()
+    {
+        TTypePesee t = sample();
+        ASSERT_TRUE(dm->UpdateTypePeseeById(t, "insert"));
+        admin({"ALTER SEQUENCE GEN_IDTYPEPESEE RESTART WITH 15"});
+    }
+
+    // The table and generator as another workstation sees them.
+    void expectOwnTypeOnly()
+    {
+        EXPECT_EQ(countFromElsewhere("TBTYPEPESEE"), 1);
+        EXPECT_EQ(countFromElsewhere("TBTYPEPESEE", "TYPEPESEE_LIB = 'Robin DR400'"), 1);
+        EXPECT_EQ(scalarFromElsewhere("SELECT GEN_ID(GEN_IDTYPEPESEE, 0) FROM RDB$DATABASE").toInt(), 15);
+    }
+
     QString lastFile;
-    for (const TTypePesee& t : standard)
-        for (const QString& f : {t.TYPEPESEE_IMAGE_FILENAME, t.TYPEPESEE_GRID_EVELOP})
-            if (!f.isEmpty()) {
-                test::writeFile(f, "x");
-                lastFile = f;
-            }
+};
+
+} // namespace
+
+TEST_F(StandardTypes, RefusedWhileTheDatabaseHoldsWeighings)
+{
+    ownType();
+    admin({"INSERT INTO TBAVION (AVION_ID, AVION_IMMAT) VALUES (1, 'F-GKEP')",
+           "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID) VALUES (1, 1, 1)"});
+    EXPECT_FALSE(dm->EnregTypePeseeDefaut(true));
+    EXPECT_EQ(messages.texts(), QStringList{"La base contient des pesées : les types de pesée standard ne peuvent pas "
+                                            "remplacer les types existants."});
+    EXPECT_EQ(countFromElsewhere("TBPESEE"), 1);
+    expectOwnTypeOnly();
+}
+
+TEST_F(StandardTypes, AFailedInsertLeavesTableAndGeneratorAsTheyWere)
+{
+    ownType();
+    admin({"CREATE EXCEPTION NO_EXTRA 'extra refused'",
+           "CREATE TRIGGER TBTYPEPESEE_REFUSE FOR TBTYPEPESEE BEFORE INSERT AS BEGIN "
+           "IF (NEW.TYPEPESEE_LIB = 'Extra 200') THEN EXCEPTION NO_EXTRA; END"});
+    EXPECT_FALSE(dm->EnregTypePeseeDefaut(true));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Erreur ")) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains("extra refused"));
+    EXPECT_TRUE(messages.shown[0].text.contains("\rdans INSERT INTO TBTYPEPESEE\r\n"));
+    EXPECT_FALSE(dm->IBTransaction.active());
+    expectOwnTypeOnly();
+}
+
+TEST_F(StandardTypes, ACommitRefusedAfterTheGeneratorLeavesEverythingAsItWas)
+{
+    ownType();
+    admin({"CREATE EXCEPTION NO_COMMIT 'commit refused'",
+           "CREATE TRIGGER REFUSE_STANDARD_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+           "IF (EXISTS (SELECT 1 FROM TBTYPEPESEE WHERE TYPEPESEE_LIB = 'Extra 200')) THEN EXCEPTION NO_COMMIT; END"});
+    // database triggers are taken at attachment
+    dm->IBDatabase.close();
+    ASSERT_TRUE(dm->IBDatabase.open());
+    EXPECT_FALSE(dm->EnregTypePeseeDefaut(true));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains("commit refused")) << messages.shown[0].text.toStdString();
+    expectOwnTypeOnly();
+    // and the module itself goes on from the state before
+    bool trtok = false;
+    EXPECT_EQ(dm->GetTypePeseeById("", 2, true, trtok).TYPEPESEE_LIB, "Robin DR400");
+    EXPECT_TRUE(trtok);
+    TTypePesee next = sample();
+    ASSERT_TRUE(dm->UpdateTypePeseeById(next, "insert")) << next.MSG.toStdString();
+    EXPECT_EQ(next.TYPEPESEE_ID, "16");
+}
+
+TEST_F(StandardTypes, ARoleMemberIsToldTheGeneratorNeedsTheOwner)
+{
+    ownType();
+    admin({"GRANT ZENTROVA TO MARC"});
+    TDataModule1 member(scratch.folders());
+    member.IBDatabase.setDatabaseName(db);
+    member.IBDatabase.setParams("MARC", "x", member.SQLROLECHOISI);
+    ASSERT_TRUE(member.IBDatabase.open()) << member.IBDatabase.lastError().toStdString();
+
+    EXPECT_FALSE(member.EnregTypePeseeDefaut(true));
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QString text = messages.shown[0].text;
+    EXPECT_TRUE(text.startsWith("Seul le propriétaire de la base peut réinitialiser le générateur gen_idtypepesee : "
+                                "les types de pesée standard n'ont pas été enregistrés.\rErreur "))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\rdans SET GENERATOR gen_idtypepesee TO 10\r\n")) << text.toStdString();
+    member.IBDatabase.close();
+    expectOwnTypeOnly();
+}
+
+TEST_F(StandardTypes, NeedEveryFileThenReplaceTheTable)
+{
     QFile::remove(lastFile);
     ASSERT_TRUE(dm->UpdateTypePeseeById(*std::make_unique<TTypePesee>(sample()), "insert"));
     EXPECT_FALSE(dm->EnregTypePeseeDefaut(true));
@@ -155,4 +293,13 @@ TEST_F(TypeStore, StandardSetNeedsEveryFileThenReplacesTheTable)
     EXPECT_EQ(hk36.TYPEPESEE_LIB, "Diamond HK36 Tricycle");
     EXPECT_TRUE(hk36.TYPEPESEE_IMAGE_FILENAME.isEmpty());
     EXPECT_EQ(dm->GetTypePeseeById("9", 0, true, trtok).TYPEPESEE_IDTYPETRAIN, "1");
+    // the Archer III chart is tall enough for its envelope; the other PA28s keep theirs
+    EXPECT_EQ(dm->GetTypePeseeById("8", 0, true, trtok).TYPEPESEE_ORD_MAXI, "1200");
+    EXPECT_EQ(dm->GetTypePeseeById("7", 0, true, trtok).TYPEPESEE_ORD_MAXI, "1150");
+
+    // the generator follows the set: the next type of the operator's own is 11
+    EXPECT_EQ(scalarFromElsewhere("SELECT GEN_ID(GEN_IDTYPEPESEE, 0) FROM RDB$DATABASE").toInt(), 10);
+    TTypePesee own = sample();
+    ASSERT_TRUE(dm->UpdateTypePeseeById(own, "insert"));
+    EXPECT_EQ(own.TYPEPESEE_ID, "11");
 }

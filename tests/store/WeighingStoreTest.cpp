@@ -1,6 +1,7 @@
 #include "store/grid/GridFile.h"
 #include "support/ConnectedModule.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <mutex>
@@ -119,6 +120,79 @@ TEST_F(WeighingStore, ReadsTheWeighingWithItsTypeAircraftAndGrids)
     ASSERT_TRUE(dm->UpdatePeseeById(p, "update"));
     EXPECT_EQ(countFromElsewhere("TBPESEE", "PESEE_GRID_PESEE IS NULL AND PESEE_GRID_EVELOP IS NULL"), 1);
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(WeighingStore, BrowsesByActionAtBothEnds)
+{
+    const QString a = weighing("1", "01/01/2020", 600), b = weighing("2", "01/01/2021", 610),
+                  c = weighing("1", "01/01/2022", 620);
+    const struct {
+        QString id;
+        int action;
+        QString expected;
+    } cases[] = {
+        {b, 0, b},   {b, -1, a}, {b, 1, c}, {"", -2, a}, {"", 2, c}, {a, -2, a}, // first from the first
+        {a, -1, ""},                                                             // nothing before the first
+        {c, 2, c},                                                               // last from the last
+        {c, 1, ""},                                                              // nothing after the last
+    };
+    for (const auto& k : cases) {
+        bool trtok = false;
+        const TPesee got = dm->GetPeseeById(k.id, k.action, true, trtok);
+        EXPECT_TRUE(trtok);
+        EXPECT_EQ(got.PESEE_ID, k.expected) << k.id.toStdString() << " " << k.action;
+        EXPECT_EQ(got.CR, "0");
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(WeighingStore, DeletesByIdentifierAndIgnoresUnknownWords)
+{
+    const QString kept = weighing("1", "01/01/2020", 600);
+    const QString gone = weighing("1", "01/01/2021", 610);
+    const struct {
+        QString word;
+        QString id;
+        bool result;
+        int left;
+    } cases[] = {
+        {"upsert", gone, false, 2},
+        {"", gone, false, 2},
+        {"DELETE", gone, true, 1},
+        {"delete", "", true, 1}, // without an identifier nothing goes
+    };
+    for (const auto& k : cases) {
+        TPesee p = read(kept);
+        p.PESEE_ID = k.id;
+        p.PESEE_LIEU = "changed";
+        EXPECT_EQ(dm->UpdatePeseeById(p, k.word), k.result) << k.word.toStdString();
+        EXPECT_EQ(countFromElsewhere("TBPESEE"), k.left) << k.word.toStdString();
+    }
+    EXPECT_EQ(countFromElsewhere("TBPESEE", "PESEE_ID = " + kept + " AND PESEE_LIEU = 'LF1'"), 1);
+}
+
+TEST_F(WeighingStore, AGridFileThatCannotBeReadFailsTheWriteAndKeepsTheStoredGrid)
+{
+    const QString id = weighing("1", "03/04/2022", 612);
+    TPesee p = read(id);
+    GridModel grid(3, 2);
+    grid.setText(1, 1, "12.5");
+    p.PESEE_GRID_PESEE = dm->appbindir + "mine.bin";
+    ASSERT_TRUE(SaveToBinFile(grid, p.PESEE_GRID_PESEE));
+    ASSERT_TRUE(dm->UpdatePeseeById(p, "update"));
+
+    // there, but not a file that can be read
+    const QString unreadable = dm->appbindir + "folder.bin";
+    ASSERT_TRUE(QDir().mkpath(unreadable));
+    p = read(id);
+    p.PESEE_GRID_PESEE = unreadable;
+    p.PESEE_LIEU = "changed";
+    EXPECT_FALSE(dm->UpdatePeseeById(p, "update"));
+    EXPECT_EQ(p.CR, "-1");
+    EXPECT_TRUE(p.MSG.contains(unreadable)) << p.MSG.toStdString();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Erreur " + p.MSG + "\rdans UPDATE TBPESEE SET\r\n"));
+    EXPECT_EQ(countFromElsewhere("TBPESEE", "PESEE_GRID_PESEE IS NOT NULL AND PESEE_LIEU = 'LF1'"), 1);
 }
 
 TEST_F(WeighingStore, ArchivingMakesTheReferenceAllOrNothing)

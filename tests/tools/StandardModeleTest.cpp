@@ -42,14 +42,13 @@ TEST(StandardModele, EveryNamedFileIsThereAndFitsItsType)
             const double y = grid.text(2, r).toDouble(&okY);
             ASSERT_TRUE(okX && okY);
             EXPECT_EQ(grid.text(1, r).section('.', 1).size(), moment ? 2 : 4);
-            // inside the type's chart, give or take the rounding of a
-            // published limit converted from pounds
+            // inside the type's chart, or its edge is drawn outside it
             if (hasXLimits) {
                 EXPECT_GE(x, t.TYPEPESEE_ABS_MINI.toDouble());
                 EXPECT_LE(x, t.TYPEPESEE_ABS_MAXI.toDouble());
             }
             EXPECT_GE(y, t.TYPEPESEE_ORD_MINI.toDouble());
-            EXPECT_LE(y, t.TYPEPESEE_ORD_MAXI.toDouble() * 1.01);
+            EXPECT_LE(y, t.TYPEPESEE_ORD_MAXI.toDouble());
             EXPECT_EQ(grid.properties(1, r)->alignment, CellAlignment::Right);
         }
     }
