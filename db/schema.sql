@@ -6,21 +6,16 @@ CREATE SEQUENCE GEN_IDTYPEPESEE;
 CREATE SEQUENCE GEN_IDAVION;
 CREATE SEQUENCE GEN_IDPESEE;
 
--- Scale parameters and report logo: at most one row, whose key is always 1.
--- A database made before the key holds its one row already; it takes the
--- key with:
---   ALTER TABLE TBPARAM ADD PARAM_ID INTEGER DEFAULT 1 NOT NULL;
---   ALTER TABLE TBPARAM ADD CONSTRAINT PK_TBPARAM PRIMARY KEY (PARAM_ID);
---   ALTER TABLE TBPARAM ADD CONSTRAINT CK_TBPARAM_ONE_ROW CHECK (PARAM_ID = 1);
+-- Scale parameters and report logo: at most one row. The unique index on a
+-- constant holds it so, whatever workstations write at once. A database made
+-- without the index works as before and takes it with the same statement.
 CREATE TABLE TBPARAM (
-    PARAM_ID      INTEGER DEFAULT 1 NOT NULL,
     BAL_TYPE      VARCHAR(32),
     BAL_SN        VARCHAR(32),
     BAL_DER_ETAL  DATE,
-    LOGO          BLOB SUB_TYPE 0,
-    CONSTRAINT PK_TBPARAM PRIMARY KEY (PARAM_ID),
-    CONSTRAINT CK_TBPARAM_ONE_ROW CHECK (PARAM_ID = 1)
+    LOGO          BLOB SUB_TYPE 0
 );
+CREATE UNIQUE INDEX TBPARAM_ONE_ROW ON TBPARAM COMPUTED BY (1);
 
 -- Weighing types: the templates of weighings.
 CREATE TABLE TBTYPEPESEE (

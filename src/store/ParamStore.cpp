@@ -41,17 +41,22 @@ bool TDataModule1::UpdateParam(TParam& Param, bool newtransaction)
     Param.CR = QStringLiteral("0");
     Param.MSG.clear();
 
-    // The one row has the key 1, held so by the database: one statement
-    // updates it or, in an empty table, inserts it, and two workstations
-    // saving at once cannot make a second row.
+    // One statement updates the row or, in an empty table, inserts it, so
+    // that no count read earlier decides. Two workstations saving the first
+    // row at once meet the database's unique index on a constant: the second
+    // is refused instead of making a second row.
     SqlStatement st;
-    st << QStringLiteral("UPDATE OR INSERT INTO TBPARAM") << QStringLiteral("(")
-       << QStringLiteral("PARAM_ID,BAL_TYPE,BAL_SN,BAL_DER_ETAL,LOGO") << QStringLiteral(")")
-       << QStringLiteral("VALUES") << QStringLiteral("(") << QStringLiteral("1,")
-       << st.lit(Param.BAL_TYPE, Literal::String) + QLatin1Char(',')
-       << st.lit(Param.BAL_SN, Literal::String) + QLatin1Char(',')
-       << st.lit(Param.BAL_DER_ETAL, Literal::Date) + QLatin1Char(',') << QStringLiteral(":LOGO") << QStringLiteral(")")
-       << QStringLiteral("MATCHING (PARAM_ID)");
+    const QString type = st.lit(Param.BAL_TYPE, Literal::String);
+    const QString serial = st.lit(Param.BAL_SN, Literal::String);
+    const QString calibrated = st.lit(Param.BAL_DER_ETAL, Literal::Date);
+    st << QStringLiteral("MERGE INTO TBPARAM") << QStringLiteral("USING RDB$DATABASE ON (1=1)")
+       << QStringLiteral("WHEN MATCHED THEN UPDATE SET") << QStringLiteral("BAL_TYPE=") + type + QLatin1Char(',')
+       << QStringLiteral("BAL_SN=") + serial + QLatin1Char(',')
+       << QStringLiteral("BAL_DER_ETAL=") + calibrated + QLatin1Char(',') << QStringLiteral("LOGO=:LOGO")
+       << QStringLiteral("WHEN NOT MATCHED THEN INSERT") << QStringLiteral("(BAL_TYPE,BAL_SN,BAL_DER_ETAL,LOGO)")
+       << QStringLiteral("VALUES")
+       << QStringLiteral("(") + type + QLatin1Char(',') + serial + QLatin1Char(',') + calibrated +
+              QStringLiteral(",:LOGO)");
     st.bindFile(QStringLiteral(":LOGO"), Param.LOGO_FILENAME);
 
     QString error;

@@ -61,7 +61,7 @@ TEST_F(ParamStore, FailuresReportInTheirForms)
     EXPECT_FALSE(dm->UpdateParam(p, true));
     EXPECT_EQ(p.CR, "-1");
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown[0].text.startsWith("Erreur\r" + p.MSG + "\rdans\rUPDATE OR INSERT INTO TBPARAM\r\n"))
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Erreur\r" + p.MSG + "\rdans\rMERGE INTO TBPARAM\r\n"))
         << messages.shown[0].text.toStdString();
 }
 
@@ -73,6 +73,22 @@ TEST_F(ParamStore, TheDatabaseHoldsOneRowAtMost)
         EXPECT_FALSE(test::runAsAdmin(db, {second}).isEmpty()) << second.toStdString();
     }
     EXPECT_EQ(countFromElsewhere("TBPARAM"), 1);
+}
+
+// A database made before the one-row index still saves its parameters, in
+// its one row.
+TEST_F(ParamStore, ADatabaseWithoutTheIndexKeepsWorking)
+{
+    admin({"DROP INDEX TBPARAM_ONE_ROW"});
+    bool trtok = false;
+    for (const char* type : {"Balance A", "Balance B"}) {
+        TParam p = dm->GetParam(true, trtok);
+        ASSERT_TRUE(trtok);
+        p.BAL_TYPE = type;
+        EXPECT_TRUE(dm->UpdateParam(p, true)) << p.MSG.toStdString();
+    }
+    EXPECT_EQ(countFromElsewhere("TBPARAM"), 1);
+    EXPECT_EQ(countFromElsewhere("TBPARAM", "BAL_TYPE = 'Balance B'"), 1);
 }
 
 TEST_F(ParamStore, TwoWorkstationsSavingAtOnceLeaveOneRow)
