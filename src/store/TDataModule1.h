@@ -51,6 +51,10 @@ public:
     FbDatabase IBDatabase;
     FbTransaction IBTransaction{IBDatabase};
 
+    // Rolls back whatever work is still open and detaches; nothing is kept
+    // that the operator did not save.
+    void closeConnection();
+
     // Starts the transaction for a read: with newtransaction, pending work
     // is committed first; without, an open transaction is kept.
     bool beginRead(bool newtransaction, QString* error = nullptr);
