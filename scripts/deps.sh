@@ -9,7 +9,7 @@ packages=(
     firebird-dev firebird3.0-server-core firebird3.0-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format libclang-rt-14-dev
-    xvfb xauth poppler-utils
+    xvfb xauth x11-utils poppler-utils
 )
 if [ "${1:-}" = "--server" ]; then
     packages+=(firebird3.0-server)

@@ -8,16 +8,21 @@ namespace zentrova {
 namespace {
 const QString kLookup = QStringLiteral("LOOKUP");
 const QString kSysdba = QStringLiteral("SYSDBA");
+
+const QString kFactoryLookupUser = QStringLiteral("TEST");
+const QString kFactoryLookupPassword = QStringLiteral("kolb");
+const QString kFactorySysdbaPassword1 = QStringLiteral("plinthou");
+const QString kFactorySysdbaPassword2 = QStringLiteral("plinthour");
 } // namespace
 
 InstallSettings InstallSettings::load(const QString& path)
 {
     const IniFile ini = IniFile::load(path);
     InstallSettings s;
-    s.lookupUser = ini.value(kLookup, QStringLiteral("USER"));
-    s.lookupPassword = ini.value(kLookup, QStringLiteral("PASSWORD"));
-    s.factorySysdbaPassword1 = ini.value(kSysdba, QStringLiteral("FACTORY_PASSWORD_1"));
-    s.factorySysdbaPassword2 = ini.value(kSysdba, QStringLiteral("FACTORY_PASSWORD_2"));
+    s.lookupUser = ini.value(kLookup, QStringLiteral("USER"), kFactoryLookupUser);
+    s.lookupPassword = ini.value(kLookup, QStringLiteral("PASSWORD"), kFactoryLookupPassword);
+    s.factorySysdbaPassword1 = ini.value(kSysdba, QStringLiteral("FACTORY_PASSWORD_1"), kFactorySysdbaPassword1);
+    s.factorySysdbaPassword2 = ini.value(kSysdba, QStringLiteral("FACTORY_PASSWORD_2"), kFactorySysdbaPassword2);
     return s;
 }
 

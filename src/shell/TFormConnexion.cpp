@@ -83,9 +83,13 @@ void TFormConnexion::buildUi()
     EditMdp->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     ButtonConnexion = new QPushButton(QStringLiteral("Connexion"), GroupBoxIdentification);
     ButtonConnexion->setObjectName(QStringLiteral("ButtonConnexion"));
-    ButtonClose = new QPushButton(QStringLiteral("Fermer"), this);
+    LabelAccesLocal =
+        new QLabel(QStringLiteral("Base locale : seuls les droits du fichier la protègent"), GroupBoxIdentification);
+    LabelAccesLocal->setObjectName(QStringLiteral("LabelAccesLocal"));
+    LabelAccesLocal->setVisible(false);
+    ButtonClose = new QPushButton(QStringLiteral("Fermer"), GroupBoxIdentification);
     ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
-    Button1 = new QPushButton(QStringLiteral("Infos"), this);
+    Button1 = new QPushButton(QStringLiteral("Infos"), GroupBoxIdentification);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setToolTip(QStringLiteral("Information sur les dossiers de stockage des données temporaires"));
     Button1->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
@@ -93,17 +97,15 @@ void TFormConnexion::buildUi()
     auto* idForm = new QFormLayout;
     idForm->addRow(QStringLiteral("Nom de l'utilisateur"), ComboBoxUser);
     idForm->addRow(QStringLiteral("Mot de passe"), EditMdp);
+    idForm->addRow(LabelAccesLocal);
     auto* idButtons = new QHBoxLayout;
+    idButtons->addWidget(Button1);
     idButtons->addStretch();
     idButtons->addWidget(ButtonConnexion);
+    idButtons->addWidget(ButtonClose);
     auto* idLayout = new QVBoxLayout(GroupBoxIdentification);
     idLayout->addLayout(idForm);
     idLayout->addLayout(idButtons);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Button1);
-    bottom->addStretch();
-    bottom->addWidget(ButtonClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -112,7 +114,6 @@ void TFormConnexion::buildUi()
     body->setContentsMargins(10, 4, 10, 0);
     body->addWidget(access);
     body->addWidget(GroupBoxIdentification);
-    body->addLayout(bottom);
     layout->addLayout(body);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -140,11 +141,7 @@ void TFormConnexion::showEvent(QShowEvent* event)
 
 void TFormConnexion::FormCreate()
 {
-    if (dm_.IBDatabase.connected()) {
-        if (dm_.IBTransaction.active())
-            dm_.IBTransaction.rollback();
-        dm_.IBDatabase.close();
-    }
+    dm_.closeConnection();
     GroupBoxIdentification->setEnabled(false);
     LireParamIni();
     const QString savedUser =
@@ -210,6 +207,7 @@ bool TFormConnexion::ChargerUtilisateurs()
     // A fresh list has no user chosen until one is selected.
     ComboBoxUser->setCurrentIndex(-1);
     GroupBoxIdentification->setEnabled(result);
+    LabelAccesLocal->setVisible(result && lookup.embedded);
     return result;
 }
 

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -54,6 +55,9 @@ public:
     QPushButton* ButtonConnexion;
     QPushButton* ButtonClose;
     QPushButton* Button1;
+    // Under the password, shown when the database is reached through the
+    // embedded engine, which checks no password.
+    QLabel* LabelAccesLocal;
 
 protected:
     void showEvent(QShowEvent* event) override;

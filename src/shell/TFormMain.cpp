@@ -4,6 +4,7 @@
 #include "shell/Pictures.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include <exception>
@@ -54,6 +55,15 @@ TFormMain::TFormMain(TDataModule1& dm, QWidget* parent)
     connect(BitBtnAvion, &QToolButton::clicked, this, &TFormMain::BitBtnAvionClick);
     connect(BitBtnParam, &QToolButton::clicked, this, &TFormMain::BitBtnParamClick);
     connect(BitBtnTypepesee, &QToolButton::clicked, this, &TFormMain::BitBtnTypepeseeClick);
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFormMain::setScreen(QToolButton* button, ScreenFactory factory)

@@ -35,6 +35,11 @@ public:
     QToolButton* BitBtnParam;
     QToolButton* BitBtnTypepesee;
 
+protected:
+    // Esc would reject the dialog and with it end the application; only
+    // closing the window does that.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     // Hides the menu while the button's screen is shown modally, and shows
     // the menu again however the screen ends.

@@ -48,6 +48,13 @@ void TDataModule1::DataModuleCreate(const PlatformFolders& folders)
     SQLROLECHOISI = QStringLiteral("ZENTROVA");
 }
 
+void TDataModule1::closeConnection()
+{
+    if (IBTransaction.active())
+        IBTransaction.rollback();
+    IBDatabase.close();
+}
+
 bool TDataModule1::beginRead(bool newtransaction, QString* error)
 {
     if (newtransaction && IBTransaction.active())

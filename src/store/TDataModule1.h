@@ -52,6 +52,10 @@ public:
     FbDatabase IBDatabase;
     FbTransaction IBTransaction{IBDatabase};
 
+    // Rolls back whatever work is still open and detaches; nothing is kept
+    // that the operator did not save.
+    void closeConnection();
+
     // Runs a read under the read discipline: with newtransaction, pending
     // work is committed first and the read commits after itself; without,
     // the open transaction is used (or started) and left open. rows gets the

@@ -13,6 +13,10 @@ struct UserLookup {
     bool listed = false;    // the statement ran
     QStringList users;
     QString error; // the server's text when either failed
+    // The lookup went through the embedded engine, not a server: no
+    // password was checked, and none will be at login. Only the database
+    // file's permissions keep others out.
+    bool embedded = false;
 };
 
 UserLookup lookupApplicationUsers(const QString& databaseName, const QString& user, const QString& password,

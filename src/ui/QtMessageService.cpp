@@ -16,11 +16,9 @@ int showBox(QMessageBox::Icon icon, const QString& title, const QString& text, Q
     return box.exec();
 }
 
-QString applicationTitle()
-{
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("Zentrova2") : name;
-}
+// The application's title, which the plain box carries as its caption. It
+// is not Qt's display name, which would be appended to every caption.
+QString applicationTitle() { return QStringLiteral("Zentrova2"); }
 
 } // namespace
 

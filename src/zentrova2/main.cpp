@@ -1,4 +1,5 @@
 #include "platform/InstallSettings.h"
+#include "shell/OrderlyExit.h"
 #include "shell/TFormConnexion.h"
 #include "shell/TFormMain.h"
 #include "store/TDataModule1.h"
@@ -22,21 +23,23 @@ bool displayAvailable()
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// With ZENTROVA_EXIT_WHEN_SHOWN set, the program leaves as soon as the login
-// window is on screen and prints how long that took: start-up is measured
-// from outside without an operator.
+// With ZENTROVA_REPORT_SHOWN set, the program prints "login-shown" once the
+// login window is on screen, so that a test driving the real program knows
+// when it may act on it; with ZENTROVA_EXIT_WHEN_SHOWN it also leaves at
+// once, so that start-up is measured from outside without an operator.
 class ShownProbe : public QObject {
 public:
-    explicit ShownProbe(QDialog* dialog) : dialog_(dialog) { dialog->installEventFilter(this); }
+    ShownProbe(QDialog* dialog, bool leave) : dialog_(dialog), leave_(leave) { dialog->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == dialog_ && event->type() == QEvent::Show) {
-            QTimer::singleShot(0, dialog_, [d = dialog_] {
+            QTimer::singleShot(0, dialog_, [d = dialog_, leave = leave_] {
                 std::printf("login-shown\n");
                 std::fflush(stdout);
-                d->reject();
+                if (leave)
+                    d->reject();
             });
         }
         return false;
@@ -44,6 +47,7 @@ protected:
 
 private:
     QDialog* dialog_;
+    bool leave_;
 };
 
 } // namespace
@@ -56,27 +60,36 @@ int main(int argc, char* argv[])
         return 2;
     }
     QApplication app(argc, argv);
+    // No display name: the desktop would append it to every window's
+    // caption, and each window shows its own caption and nothing else.
     QApplication::setApplicationName(QStringLiteral("zentrova2"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zentrova2"));
     installFrenchTranslations(app);
     QtMessageService screenMessages;
     setMessageService(&screenMessages);
 
     TDataModule1 dm;
+    OrderlyExit orderlyExit(dm);
     bool loggedIn = false;
     {
         TFormConnexion login(dm, InstallSettings::forProgramDir(dm.ApplicationDir));
         std::unique_ptr<ShownProbe> probe;
-        if (!qEnvironmentVariableIsEmpty("ZENTROVA_EXIT_WHEN_SHOWN"))
-            probe = std::make_unique<ShownProbe>(&login);
+        const bool leave = !qEnvironmentVariableIsEmpty("ZENTROVA_EXIT_WHEN_SHOWN");
+        if (leave || !qEnvironmentVariableIsEmpty("ZENTROVA_REPORT_SHOWN"))
+            probe = std::make_unique<ShownProbe>(&login, leave);
         loggedIn = login.exec() == QDialog::Accepted;
     }
-    if (!loggedIn)
+    // A stop asked for while the login was open (even as it succeeded) ends
+    // the run here rather than opening the menu.
+    if (!loggedIn || orderlyExit.requested()) {
+        dm.closeConnection();
+        setMessageService(nullptr);
         return 0;
+    }
 
     TFormMain menu(dm);
     menu.show();
     const int rc = app.exec();
+    dm.closeConnection();
     setMessageService(nullptr);
     return rc;
 }

@@ -17,10 +17,6 @@ TEST(InstallSettings, ShippedFileHoldsTheInstallationDefaults)
 TEST(InstallSettings, ReadFromTheProgramFolderAndWrittenBack)
 {
     test::Scratch scratch;
-    const InstallSettings none = InstallSettings::forProgramDir(scratch.path());
-    EXPECT_TRUE(none.lookupUser.isEmpty());
-    EXPECT_TRUE(none.lookupPassword.isEmpty());
-
     InstallSettings s;
     s.lookupUser = "LOOKUP";
     s.lookupPassword = "secret";
@@ -32,4 +28,25 @@ TEST(InstallSettings, ReadFromTheProgramFolderAndWrittenBack)
     EXPECT_EQ(back.lookupPassword, "secret");
     EXPECT_EQ(back.factorySysdbaPassword1, "a");
     EXPECT_EQ(back.factorySysdbaPassword2, "b");
+}
+
+// Without the file, or without a key, the factory values hold: the login
+// still lists users through the installer's lookup account and suggests the
+// server's first passwords.
+TEST(InstallSettings, MissingFileOrKeysGiveTheFactoryValues)
+{
+    test::Scratch scratch;
+    const InstallSettings none = InstallSettings::forProgramDir(scratch.path());
+    EXPECT_EQ(none.lookupUser, "TEST");
+    EXPECT_EQ(none.lookupPassword, "kolb");
+    EXPECT_EQ(none.factorySysdbaPassword1, "plinthou");
+    EXPECT_EQ(none.factorySysdbaPassword2, "plinthour");
+
+    test::writeFile(scratch.path(InstallSettings::fileName()),
+                    "[LOOKUP]\nUSER=LECTEUR\n[SYSDBA]\nFACTORY_PASSWORD_2=\n");
+    const InstallSettings some = InstallSettings::forProgramDir(scratch.path());
+    EXPECT_EQ(some.lookupUser, "LECTEUR");
+    EXPECT_EQ(some.lookupPassword, "kolb");
+    EXPECT_EQ(some.factorySysdbaPassword1, "plinthou");
+    EXPECT_EQ(some.factorySysdbaPassword2, ""); // written empty on purpose: kept
 }

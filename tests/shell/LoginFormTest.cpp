@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -286,4 +287,48 @@ TEST_F(Login, InfosShowsTheFiveFolderLines)
     EXPECT_EQ(lines, QStringList({"Dossiers systèmes:", "ApplicationDataDir=" + dm->ApplicationDataDir,
                                   "appbindir=" + dm->appbindir, "appimagedir=" + dm->appimagedir,
                                   "ModeleDir=" + dm->ModeleDir}));
+}
+
+// "Fermer" and "Infos" belong to the identification group: usable only once
+// users are listed, like the rest of it.
+TEST_F(Login, CloseAndInfosFollowTheIdentificationGroup)
+{
+    MessageRecorder messages;
+    auto form = open(); // no param.ini: no path, no list
+    form->show();
+    for (QWidget* w : {static_cast<QWidget*>(form->ButtonClose), static_cast<QWidget*>(form->Button1)}) {
+        EXPECT_TRUE(form->GroupBoxIdentification->isAncestorOf(w)) << w->objectName().toStdString();
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    }
+    form->EditPath->setText(db);
+    form->ButtonValidModifAccessClick();
+    ASSERT_TRUE(form->GroupBoxIdentification->isEnabled());
+    EXPECT_TRUE(form->ButtonClose->isEnabled());
+    EXPECT_TRUE(form->Button1->isEnabled());
+}
+
+// The embedded engine takes any password: the form says what protects the
+// database instead of pretending the password does.
+TEST_F(Login, AnEmbeddedDatabaseIsSaidToBeProtectedByItsFile)
+{
+    MessageRecorder messages;
+    auto form = open(); // nothing listed yet: nothing to say
+    form->show();
+    auto* note = form->findChild<QLabel*>("LabelAccesLocal");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisible());
+
+    form->EditPath->setText(db);
+    form->ButtonValidModifAccessClick();
+    ASSERT_TRUE(form->GroupBoxIdentification->isEnabled());
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "Base locale : seuls les droits du fichier la protègent");
+    EXPECT_FALSE(note->wordWrap());
+    EXPECT_EQ(form->width(), 420); // on one line, within the width of the banner
+
+    // a path that no longer answers takes the note away with the list
+    form->EditPath->setText(scratch.path("missing.fdb"));
+    form->ButtonValidModifAccessClick();
+    EXPECT_FALSE(form->GroupBoxIdentification->isEnabled());
+    EXPECT_FALSE(note->isVisible());
 }

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -72,6 +73,9 @@ TEST_F(ServerLogin, ListsThroughTheLookupAccountAndChecksThePassword)
     EXPECT_EQ(test::comboItems(form.ComboBoxUser), QStringList({"SYSDBA", member->name()})); // ascending names
     EXPECT_EQ(form.ComboBoxUser->currentText(), member->name());
     EXPECT_EQ(form.ComboBoxProtocol->currentText(), "TCP/IP");
+    form.show();
+    const auto* note = form.findChild<QLabel*>("LabelAccesLocal");
+    EXPECT_TRUE(!note || !note->isVisible()); // the server checks the password
 
     const QByteArray iniBefore = test::readFile(ParamIni::filePath(dm->ApplicationDataDir));
     form.EditMdp->setText(member->password() + "x");

@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -69,4 +70,19 @@ TEST(MainMenu, HidesWhileItsScreenIsOpenAndComesBack)
     menu.BitBtnParamClick();
     EXPECT_TRUE(menu.isVisible());
     EXPECT_EQ(messages.texts(test::MessageRecorder::Kind::Error), QStringList{"échec"});
+}
+
+TEST(MainMenu, EscapeDoesNotEndItOnlyClosingDoes)
+{
+    test::Scratch scratch;
+    TDataModule1 dm(scratch.folders());
+    TFormMain menu(dm);
+    menu.show();
+    QApplication::processEvents();
+    QTest::keyClick(&menu, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(menu.isVisible());
+
+    EXPECT_TRUE(menu.close());
+    EXPECT_FALSE(menu.isVisible());
 }

@@ -51,11 +51,12 @@ TEST(MessageBoxes, FrenchButtonsIconsAndLineBreaks)
     const struct {
         void (QtMessageService::*show)(const QString&);
         QMessageBox::Icon icon;
+        QString title;
     } kinds[] = {
-        {&QtMessageService::plain, QMessageBox::NoIcon},
-        {&QtMessageService::information, QMessageBox::Information},
-        {&QtMessageService::warning, QMessageBox::Warning},
-        {&QtMessageService::error, QMessageBox::Critical},
+        {&QtMessageService::plain, QMessageBox::NoIcon, "Zentrova2"}, // the application's title
+        {&QtMessageService::information, QMessageBox::Information, "Information"},
+        {&QtMessageService::warning, QMessageBox::Warning, "Avertissement"},
+        {&QtMessageService::error, QMessageBox::Critical, "Erreur"},
     };
     for (const auto& k : kinds) {
         SeenBox one;
@@ -64,12 +65,14 @@ TEST(MessageBoxes, FrenchButtonsIconsAndLineBreaks)
             if (!box)
                 return;
             one.icon = box->icon();
+            one.title = box->windowTitle();
             for (QAbstractButton* b : box->buttons())
                 one.buttons << b->text().remove('&');
             box->button(QMessageBox::Ok)->click();
         });
         (boxes.*k.show)("Texte");
         EXPECT_EQ(one.icon, k.icon);
+        EXPECT_EQ(one.title, k.title);
         EXPECT_EQ(one.buttons, QStringList{"OK"});
     }
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace zentrova {
+
+// SIGTERM and SIGINT, handed to the thread that made this object as a Qt
+// signal, so that the program can end in order (windows closed, work rolled
+// back, database detached) instead of dying wherever it stood. One at a time
+// per process; the handlers in place before are put back when it goes.
+class TerminationSignals : public QObject {
+    Q_OBJECT
+public:
+    explicit TerminationSignals(QObject* parent = nullptr);
+    ~TerminationSignals() override;
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+    // Async-signal-safe: passes signo on to the living object, if any, and
+    // says whether there was one. For code that learns of a termination
+    // signal some other way (a library that took the signal for itself).
+    static bool deliver(int signo);
+
+signals:
+    void received(int signo);
+
+private:
+    void drain();
+
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+} // namespace zentrova
