@@ -1,7 +1,9 @@
 #include "ToolRun.h"
 #include "store/ParamIni.h"
+#include "store/StandardTypes.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,54 @@ TEST(ZentrovaTool, InitDefaultMakesTheFirstRunDatabaseOnce)
     const ToolRun again = tool(scratch, {"db", "init-default"});
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(test::readFile(ParamIni::filePath(data)), before);
+}
+
+// A first run that cannot store the standard set leaves nothing behind, and
+// a database that such a run left earlier is reported, not taken.
+TEST(ZentrovaTool, InitDefaultNeverAcceptsAHalfMadeFirstRun)
+{
+    test::Scratch scratch;
+    const QString data = scratch.path("home/.local/share/zentrova2");
+    const QString db = data + "/database.fdb";
+    const QFile::Permissions toOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+
+    // A copy of the tool whose modele folder has a folder where an envelope
+    // file should be.
+    const QString program = scratch.path("program/zentrova-tool");
+    QDir().mkpath(scratch.path("program/modele"));
+    ASSERT_TRUE(QFile::copy(test::toolProgram(), program));
+    const QDir shipped(ZENTROVA_MODELE_DIR);
+    for (const QString& name : shipped.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), scratch.path("program/modele/" + name)));
+    QString envelope;
+    for (const TTypePesee& t : standardWeighingTypes(scratch.path("program/modele/")))
+        if (envelope.isEmpty())
+            envelope = t.TYPEPESEE_GRID_EVELOP;
+    ASSERT_FALSE(envelope.isEmpty());
+    ASSERT_TRUE(QFile::remove(envelope));
+    ASSERT_TRUE(QDir().mkpath(envelope));
+
+    const test::ToolRun failed = test::runToolAtHome(scratch, {"db", "init-default"}, program);
+    EXPECT_EQ(failed.exitCode, 1) << failed.out.toStdString();
+    EXPECT_FALSE(QFile::exists(db));
+    EXPECT_FALSE(ParamIni::exists(data));
+
+    // The definition without the standard set, readable by the group, as an
+    // interrupted run leaves it.
+    QDir().mkpath(data);
+    test::createEmbeddedDatabase(scratch, "home/.local/share/zentrova2/database.fdb");
+    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    const ToolRun refused = tool(scratch, {"db", "init-default"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("holds no weighing types")) << refused.err.toStdString();
+    EXPECT_FALSE(ParamIni::exists(data));
+    EXPECT_EQ(QFile::permissions(db) & toOthers, QFile::Permissions());
+
+    // Removed as the message says, the next run goes through.
+    ASSERT_TRUE(QFile::remove(db));
+    const ToolRun made = tool(scratch, {"db", "init-default"});
+    EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_TRUE(ParamIni::exists(data));
 }
 
 TEST(ZentrovaTool, CreateMakesADatabaseAndReportsFailures)
