@@ -9,23 +9,7 @@
 
 using namespace zentrova;
 
-namespace {
-
-// A scalar read as SYSDBA on the embedded file.
-QVariant scalar(const QString& db, const QString& sql)
-{
-    FbDatabase c;
-    c.setDatabaseName(db);
-    c.setParams("SYSDBA", "", "");
-    if (!c.open())
-        return QStringLiteral("open failed: ") + c.lastError();
-    QSqlQuery q(c.handle());
-    if (!q.exec(sql) || !q.next())
-        return QStringLiteral("query failed");
-    return q.value(0);
-}
-
-} // namespace
+using test::adminScalar;
 
 TEST(DatabaseDefinition, SplitsScriptsIntoStatements)
 {
@@ -38,27 +22,27 @@ TEST(DatabaseDefinition, CreatesTheSchemaWithRoleAndRules)
 {
     test::Scratch scratch;
     const QString db = test::createEmbeddedDatabase(scratch);
-    EXPECT_EQ(scalar(db, "SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE").toString(), "UTF8");
-    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN "
-                         "('TBPARAM','TBTYPEPESEE','TBAVION','TBPESEE','TBDEVISPIL')")
+    EXPECT_EQ(adminScalar(db, "SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE").toString(), "UTF8");
+    EXPECT_EQ(adminScalar(db, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN "
+                              "('TBPARAM','TBTYPEPESEE','TBAVION','TBPESEE','TBDEVISPIL')")
                   .toInt(),
               5);
-    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN "
-                         "('GEN_IDTYPEPESEE','GEN_IDAVION','GEN_IDPESEE')")
+    EXPECT_EQ(adminScalar(db, "SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN "
+                              "('GEN_IDTYPEPESEE','GEN_IDAVION','GEN_IDPESEE')")
                   .toInt(),
               3);
     // four rights on each of the five tables, usage of the three generators
-    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER='ZENTROVA' AND RDB$USER_TYPE=13 "
-                         "AND RDB$PRIVILEGE IN ('S','I','U','D') AND RDB$OBJECT_TYPE=0")
+    EXPECT_EQ(adminScalar(db, "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER='ZENTROVA' AND RDB$USER_TYPE=13 "
+                              "AND RDB$PRIVILEGE IN ('S','I','U','D') AND RDB$OBJECT_TYPE=0")
                   .toInt(),
               20);
-    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER='ZENTROVA' "
-                         "AND RDB$PRIVILEGE='G'")
+    EXPECT_EQ(adminScalar(db, "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER='ZENTROVA' "
+                              "AND RDB$PRIVILEGE='G'")
                   .toInt(),
               3);
-    EXPECT_EQ(scalar(db, "SELECT RDB$FIELD_LENGTH/4 FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
-                         "F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME='TBDEVISPIL' AND "
-                         "RF.RDB$FIELD_NAME='DEVIS_LIB_DATA'")
+    EXPECT_EQ(adminScalar(db, "SELECT RDB$FIELD_LENGTH/4 FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                              "F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME='TBDEVISPIL' AND "
+                              "RF.RDB$FIELD_NAME='DEVIS_LIB_DATA'")
                   .toInt(),
               32);
 
@@ -80,13 +64,13 @@ TEST(DatabaseDefinition, CreatesTheSchemaWithRoleAndRules)
     EXPECT_NE(test::runAsAdmin(db, {"DELETE FROM TBAVION WHERE AVION_ID = 10"}), "");
     // its reference weighing reads empty once deleted
     ASSERT_EQ(test::runAsAdmin(db, {"DELETE FROM TBPESEE WHERE PESEE_ID = 100"}), "");
-    EXPECT_TRUE(scalar(db, "SELECT AVION_DER_PESEE_ARCH_ID FROM TBAVION WHERE AVION_ID = 10").isNull());
+    EXPECT_TRUE(adminScalar(db, "SELECT AVION_DER_PESEE_ARCH_ID FROM TBAVION WHERE AVION_ID = 10").isNull());
     // a type takes its weighings with it
     ASSERT_EQ(test::runAsAdmin(db, {"DELETE FROM TBTYPEPESEE WHERE TYPEPESEE_ID = 1"}), "");
-    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM TBPESEE").toInt(), 0);
+    EXPECT_EQ(adminScalar(db, "SELECT COUNT(*) FROM TBPESEE").toInt(), 0);
     // the loading-sheet rows go with their aircraft
     ASSERT_EQ(test::runAsAdmin(db, {"DELETE FROM TBAVION WHERE AVION_ID = 11"}), "");
-    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM TBDEVISPIL").toInt(), 0);
+    EXPECT_EQ(adminScalar(db, "SELECT COUNT(*) FROM TBDEVISPIL").toInt(), 0);
 }
 
 TEST(DatabaseDefinition, RoleMembersMayWriteAndDrawIdentifiers)

@@ -1,8 +1,6 @@
 #include "store/grid/GridFile.h"
 #include "support/ConnectedModule.h"
 
-#include <QSqlQuery>
-
 #include <gtest/gtest.h>
 
 using namespace zentrova;
@@ -58,22 +56,9 @@ protected:
 
     QList<QStringList> rows()
     {
-        QList<QStringList> out;
-        FbDatabase other;
-        other.setDatabaseName(db);
-        other.setParams("SYSDBA", "", "");
-        if (!other.open())
-            return out;
-        QSqlQuery q(other.handle());
-        q.exec("SELECT DEVIS_TYPE_DATA, DEVIS_LIB_DATA, DEVIS_ID, DEVIS_PESEE_ID, DEVIS_PESEE_ARCH, DEVIS_X, DEVIS_Y, "
-               "DEVIS_TYPEPESEE_ID FROM TBDEVISPIL ORDER BY DEVIS_TYPE_DATA, DEVIS_ID");
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < 8; ++i)
-                r << q.value(i).toString().trimmed();
-            out << r;
-        }
-        return out;
+        return test::adminRows(
+            db, "SELECT DEVIS_TYPE_DATA, DEVIS_LIB_DATA, DEVIS_ID, DEVIS_PESEE_ID, DEVIS_PESEE_ARCH, "
+                "DEVIS_X, DEVIS_Y, DEVIS_TYPEPESEE_ID FROM TBDEVISPIL ORDER BY DEVIS_TYPE_DATA, DEVIS_ID");
     }
 
     int countOf(const QList<QStringList>& rows, const QString& kind)

@@ -93,10 +93,8 @@ TEST_F(ParamStore, ADatabaseWithoutTheIndexKeepsWorking)
 
 TEST_F(ParamStore, TwoWorkstationsSavingAtOnceLeaveOneRow)
 {
-    TDataModule1 other(scratch.folders());
-    other.IBDatabase.setDatabaseName(db);
-    other.IBDatabase.setParams("SYSDBA", "", other.SQLROLECHOISI);
-    ASSERT_TRUE(other.IBDatabase.open());
+    const std::unique_ptr<TDataModule1> workstation = anotherWorkstation();
+    TDataModule1& other = *workstation;
     // The other workstation has read the empty parameters and keeps its
     // transaction open while this one saves first.
     bool trtok = false;

@@ -1,7 +1,6 @@
 #include "store/BlobFiles.h"
 #include "store/TDataModule1.h"
-#include "support/MessageRecorder.h"
-#include "support/TestEnvironment.h"
+#include "support/ConnectedModule.h"
 
 #include <QSqlQuery>
 
@@ -13,31 +12,8 @@ using test::MessageRecorder;
 namespace {
 
 // A data module logged in on a fresh embedded database.
-class Connected : public ::testing::Test {
+class Connected : public test::ConnectedModule {
 protected:
-    void SetUp() override
-    {
-        db = test::createEmbeddedDatabase(scratch);
-        dm = std::make_unique<TDataModule1>(scratch.folders());
-        dm->IBDatabase.setDatabaseName(db);
-        dm->IBDatabase.setParams("SYSDBA", "x", dm->SQLROLECHOISI);
-        ASSERT_TRUE(dm->IBDatabase.open()) << dm->IBDatabase.lastError().toStdString();
-    }
-
-    // Rows as a second workstation would see them (committed work only).
-    int countFromElsewhere(const QString& table)
-    {
-        FbDatabase other;
-        other.setDatabaseName(db);
-        other.setParams("SYSDBA", "", "");
-        if (!other.open())
-            return -1;
-        QSqlQuery q(other.handle());
-        if (!q.exec("SELECT COUNT(*) FROM " + table) || !q.next())
-            return -1;
-        return q.value(0).toInt();
-    }
-
     SqlStatement insertAircraft(const QString& immat)
     {
         SqlStatement st;
@@ -46,17 +22,12 @@ protected:
            << "RETURNING AVION_ID";
         return st;
     }
-
-    test::Scratch scratch;
-    QString db;
-    std::unique_ptr<TDataModule1> dm;
 };
 
 } // namespace
 
 TEST_F(Connected, ReadWithoutNewTransactionLeavesItOpenAndANewOneCommitsIt)
 {
-    MessageRecorder messages;
     // Work made inside a transaction left open by a read...
     ASSERT_TRUE(dm->runRead(insertAircraft("F-OPEN"), false, ErrorForm::One, {}));
     EXPECT_TRUE(dm->IBTransaction.active());
@@ -73,7 +44,6 @@ TEST_F(Connected, ReadWithoutNewTransactionLeavesItOpenAndANewOneCommitsIt)
 
 TEST_F(Connected, FailedReadRollsBackAndReportsInItsForm)
 {
-    MessageRecorder messages;
     ASSERT_TRUE(dm->runRead(insertAircraft("F-PEND"), false, ErrorForm::One, {}));
     bool trtok = true;
     const QStringList values = dm->GetDistinctValue("TBAVION", "NO_SUCH_COLUMN", false, trtok);
@@ -88,7 +58,6 @@ TEST_F(Connected, FailedReadRollsBackAndReportsInItsForm)
 
 TEST_F(Connected, WriteIsAllOrNothing)
 {
-    MessageRecorder messages;
     SqlStatement broken{"UPDATE TBAVION SET AVION_NOPE = 1"};
     QString error;
     EXPECT_FALSE(dm->runWrite({insertAircraft("F-AAAA"), broken}, ErrorForm::Two, &error));
@@ -105,7 +74,6 @@ TEST_F(Connected, WriteIsAllOrNothing)
 
 TEST_F(Connected, MalformedNumberFailsTheOperationWithoutRunningIt)
 {
-    MessageRecorder messages;
     ASSERT_TRUE(dm->runWrite({insertAircraft("F-KEEP")}, ErrorForm::Two));
     SqlStatement st;
     st << "UPDATE TBAVION SET AVION_MTOW = " + st.lit("0 WHERE 1=0; DELETE FROM TBAVION", Literal::Float);
@@ -122,13 +90,10 @@ TEST_F(Connected, MalformedNumberFailsTheOperationWithoutRunningIt)
 
 TEST_F(Connected, InsertReportsItsOwnIdentifierAcrossWorkstations)
 {
-    MessageRecorder messages;
-    TDataModule1 second(scratch.folders());
     // The embedded engine serialises two modules of one process on the
     // same file just as the server does for two workstations.
-    second.IBDatabase.setDatabaseName(db);
-    second.IBDatabase.setParams("SYSDBA", "", second.SQLROLECHOISI);
-    ASSERT_TRUE(second.IBDatabase.open());
+    const std::unique_ptr<TDataModule1> other = anotherWorkstation();
+    TDataModule1& second = *other;
 
     QSet<int> seen;
     for (int round = 0; round < 25; ++round) {
@@ -156,7 +121,6 @@ TEST_F(Connected, InsertReportsItsOwnIdentifierAcrossWorkstations)
 
 TEST_F(Connected, BlobParametersComeFromFilesAndColumnsGoBackToFiles)
 {
-    MessageRecorder messages;
     QByteArray picture(70000, '\0');
     for (int i = 0; i < picture.size(); ++i)
         picture[i] = char((i * 7) & 0xff);
@@ -194,7 +158,6 @@ TEST_F(Connected, BlobParametersComeFromFilesAndColumnsGoBackToFiles)
 
 TEST_F(Connected, TextTravelsAsUtf8)
 {
-    MessageRecorder messages;
     QString charset;
     ASSERT_TRUE(dm->runRead(SqlStatement{"SELECT TRIM(C.RDB$CHARACTER_SET_NAME) FROM MON$ATTACHMENTS A",
                                          "JOIN RDB$CHARACTER_SETS C ON C.RDB$CHARACTER_SET_ID = A.MON$CHARACTER_SET_ID",

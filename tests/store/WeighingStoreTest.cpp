@@ -255,10 +255,8 @@ TEST_F(WeighingStore, TwoWorkstationsInsertingAtOnceGetTheirOwnIdentifiers)
             std::lock_guard lock(setUp);
             m = std::make_unique<TDataModule1>(scratch.folders());
         }
-        m->IBDatabase.setDatabaseName(db);
-        m->IBDatabase.setParams("SYSDBA", "", m->SQLROLECHOISI);
-        if (!m->IBDatabase.open()) {
-            ADD_FAILURE() << m->IBDatabase.lastError().toStdString();
+        if (const QString error = test::logInAsAdmin(*m, db); !error.isEmpty()) {
+            ADD_FAILURE() << error.toStdString();
             return;
         }
         for (int round = 0; round < 60; ++round) {

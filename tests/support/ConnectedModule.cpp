@@ -2,13 +2,27 @@
 
 namespace zentrova::test {
 
+QString logInAsAdmin(TDataModule1& dm, const QString& databaseName)
+{
+    dm.IBDatabase.setDatabaseName(databaseName);
+    dm.IBDatabase.setParams(QStringLiteral("SYSDBA"), QStringLiteral("x"), dm.SQLROLECHOISI);
+    return dm.IBDatabase.open() ? QString() : dm.IBDatabase.lastError();
+}
+
 void ConnectedModule::SetUp()
 {
     db = createEmbeddedDatabase(scratch);
     dm = std::make_unique<TDataModule1>(scratch.folders());
-    dm->IBDatabase.setDatabaseName(db);
-    dm->IBDatabase.setParams("SYSDBA", "x", dm->SQLROLECHOISI);
-    ASSERT_TRUE(dm->IBDatabase.open()) << dm->IBDatabase.lastError().toStdString();
+    const QString error = logInAsAdmin(*dm, db);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
+std::unique_ptr<TDataModule1> ConnectedModule::anotherWorkstation()
+{
+    auto other = std::make_unique<TDataModule1>(scratch.folders());
+    const QString error = logInAsAdmin(*other, db);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    return other;
 }
 
 QVariant ConnectedModule::scalarFromElsewhere(const QString& sql) { return adminScalar(db, sql); }
