@@ -1,3 +1,4 @@
+#include "BrowsingCases.h"
 #include "support/ConnectedModule.h"
 
 #include <gtest/gtest.h>
@@ -27,22 +28,13 @@ protected:
 TEST_F(AircraftStore, BrowsesByActionAtBothEnds)
 {
     const QString a = insert("F-AAAA"), b = insert("F-BBBB"), c = insert("F-CCCC");
-    const struct {
-        QString id;
-        int action;
-        QString expected;
-    } cases[] = {
-        {b, 0, b},      {b, -1, a}, {b, 1, c}, {"", -2, a}, {"", 2, c}, {a, -1, ""}, // nothing before the first
-        {c, 1, ""},                                                                  // nothing after the last
-        {"999", 0, ""},
-    };
-    for (const auto& k : cases) {
-        bool trtok = false;
-        const TAvion got = dm->GetAvionById(k.id, k.action, true, trtok);
-        EXPECT_TRUE(trtok);
-        EXPECT_EQ(got.AVION_ID, k.expected) << k.id.toStdString() << " " << k.action;
-        EXPECT_EQ(got.CR, "0");
-    }
+    test::expectBrowsesAtBothEnds(a, b, c,
+                                  [&](const QString& id, int action) {
+                                      bool trtok = false;
+                                      const TAvion got = dm->GetAvionById(id, action, true, trtok);
+                                      return test::BrowseResult{trtok, got.AVION_ID, got.CR};
+                                  },
+                                  {{"999", 0, ""}}); // an identifier that is not there
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 

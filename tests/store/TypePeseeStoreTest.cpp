@@ -1,3 +1,4 @@
+#include "BrowsingCases.h"
 #include "store/Pictures.h"
 #include "store/StandardTypes.h"
 #include "store/grid/GridFile.h"
@@ -130,24 +131,11 @@ TEST_F(TypeStore, BrowsesByActionAtBothEnds)
         ASSERT_TRUE(dm->UpdateTypePeseeById(t, "insert"));
         ids << t.TYPEPESEE_ID;
     }
-    const QString a = ids[0], b = ids[1], c = ids[2];
-    const struct {
-        QString id;
-        int action;
-        QString expected;
-    } cases[] = {
-        {b, 0, b},   {b, -1, a}, {b, 1, c}, {"", -2, a}, {"", 2, c}, {a, -2, a}, // first from the first
-        {a, -1, ""},                                                             // nothing before the first
-        {c, 2, c},                                                               // last from the last
-        {c, 1, ""},                                                              // nothing after the last
-    };
-    for (const auto& k : cases) {
+    test::expectBrowsesAtBothEnds(ids[0], ids[1], ids[2], [&](const QString& id, int action) {
         bool trtok = false;
-        const TTypePesee got = dm->GetTypePeseeById(k.id, k.action, true, trtok);
-        EXPECT_TRUE(trtok);
-        EXPECT_EQ(got.TYPEPESEE_ID, k.expected) << k.id.toStdString() << " " << k.action;
-        EXPECT_EQ(got.CR, "0");
-    }
+        const TTypePesee got = dm->GetTypePeseeById(id, action, true, trtok);
+        return test::BrowseResult{trtok, got.TYPEPESEE_ID, got.CR};
+    });
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "BrowsingCases.h"
 #include "store/grid/GridFile.h"
 #include "support/ConnectedModule.h"
 
@@ -126,23 +127,11 @@ TEST_F(WeighingStore, BrowsesByActionAtBothEnds)
 {
     const QString a = weighing("1", "01/01/2020", 600), b = weighing("2", "01/01/2021", 610),
                   c = weighing("1", "01/01/2022", 620);
-    const struct {
-        QString id;
-        int action;
-        QString expected;
-    } cases[] = {
-        {b, 0, b},   {b, -1, a}, {b, 1, c}, {"", -2, a}, {"", 2, c}, {a, -2, a}, // first from the first
-        {a, -1, ""},                                                             // nothing before the first
-        {c, 2, c},                                                               // last from the last
-        {c, 1, ""},                                                              // nothing after the last
-    };
-    for (const auto& k : cases) {
+    test::expectBrowsesAtBothEnds(a, b, c, [&](const QString& id, int action) {
         bool trtok = false;
-        const TPesee got = dm->GetPeseeById(k.id, k.action, true, trtok);
-        EXPECT_TRUE(trtok);
-        EXPECT_EQ(got.PESEE_ID, k.expected) << k.id.toStdString() << " " << k.action;
-        EXPECT_EQ(got.CR, "0");
-    }
+        const TPesee got = dm->GetPeseeById(id, action, true, trtok);
+        return test::BrowseResult{trtok, got.PESEE_ID, got.CR};
+    });
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
