@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace zentrova {
+
+struct ChartPoint {
+    long double x = 0;
+    long double y = 0;
+    bool operator==(const ChartPoint&) const = default;
+};
+
+// One side of the envelope polygon, drawn as its own two-point line.
+struct EnvelopeEdge {
+    ChartPoint from;
+    ChartPoint to;
+    bool operator==(const EnvelopeEdge&) const = default;
+};
+
+// The loading example's total as one bubble; its radius is in mass units.
+struct LoadingBubble {
+    ChartPoint centre;
+    long double radius = 0;
+};
+
+struct ChartAxis {
+    bool automatic = true;
+    long double minimum = 0;
+    long double maximum = 0;
+    long double increment = 0;
+};
+
+// Everything the chart shows after a drawing, for the screen and the report
+// to paint: blue edges of pen 3, a green bubble, the axes' bounds and
+// increments, and whether the loading point lies in the envelope.
+struct ChartDescription {
+    bool visible = false;
+    std::vector<EnvelopeEdge> edges;
+    std::optional<LoadingBubble> bubble;
+    ChartAxis bottom{true, 0, 0, 0.5L};
+    ChartAxis left{true, 0, 0, 50};
+    // Nothing when there is no envelope of three points or no loading total.
+    std::optional<bool> inEnvelope;
+};
+
+// Whether a point lies in the closed polygon of the vertices, a point on
+// an edge or a vertex counting as inside.
+bool insidePolygon(const std::vector<ChartPoint>& vertices, ChartPoint point);
+
+// Half to even, as the bubble's radius is rounded.
+long double roundHalfEven(long double value);
+
+} // namespace zentrova

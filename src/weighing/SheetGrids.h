@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/grid/GridModel.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace zentrova {
+
+// A cell as the sheet reads it: the whole text, spaces around it aside, as
+// a decimal with a point; nothing when it is anything else.
+std::optional<long double> readNumber(QStringView text);
+inline std::optional<long double> readCell(const GridModel& grid, int col, int row)
+{
+    return grid.contains(col, row) ? readNumber(grid.text(col, row)) : std::nullopt;
+}
+
+// The four grids of the sheet as they are before anything is loaded into
+// them: sizes, header texts, fixed parts and value cells "0" right-aligned.
+GridModel makeScaleGrid();
+GridModel makeCorrectionsGrid();
+GridModel makeEnvelopeGrid();
+GridModel makeLoadingGrid();
+
+// Whether the operator may type into a cell: fixed rows, columns and
+// footer are not, nor the computed columns (the net masses of the scale
+// grid, the moments of the corrections and the loading example).
+enum class SheetGridKind { Scale, Corrections, Envelope, Loading };
+bool isEditableCell(SheetGridKind kind, const GridModel& grid, int col, int row);
+
+// Right-aligns a cell, giving it the system's cell look first when it has
+// none.
+void rightAlign(GridModel& grid, int col, int row);
+
+// Re-formats a cell through FormateNombre.
+void reformatCell(GridModel& grid, int col, int row, const QString& pattern);
+
+// The sum of a column from first to last row, formatted; empty when a cell
+// of the range does not read.
+QString SommeColonne(const GridModel& grid, int col, int first, int last, const QString& pattern);
+
+// The pattern of the envelope's X column for an X legend: arms with four
+// decimals, moments with two, nothing for a legend that says neither.
+std::optional<QString> envelopeXPattern(const QString& xLegend);
+
+// Every value cell of the four grids right-aligned and, when it reads,
+// written again with its column's pattern.
+void FormateGrilles(GridModel& scale, GridModel& corrections, GridModel& envelope, GridModel& loading,
+                    const QString& xlegende);
+
+} // namespace zentrova

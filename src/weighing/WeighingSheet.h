@@ -1,0 +1,143 @@
+#pragma once
+
+#include "store/grid/GridModel.h"
+#include "weighing/ChartDescription.h"
+#include "weighing/SheetGrids.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zentrova {
+
+// A check of an edited cell that failed: the text to show, and the cell to
+// put the cursor back on.
+struct CellMessage {
+    QString text;
+    int col = 0;
+    int row = 0;
+    bool operator==(const CellMessage&) const = default;
+};
+
+// Where the cursor goes after a row operation.
+struct CellPosition {
+    int col = 0;
+    int row = 0;
+    bool operator==(const CellPosition&) const = default;
+};
+
+// The weighing sheet without its widgets: the four grids, the fields the
+// sheet shows as texts, and the handlers that check, compute and describe
+// the chart. The screen copies what the operator types in, calls the
+// handler the control names, shows the message it returns through the
+// message service and displays the fields, grids and chart description.
+// Public fields keep the names of the controls they stand for.
+class WeighingSheet {
+public:
+    WeighingSheet();
+
+    // --- the aircraft and the weighing type
+    QString StMTow;
+    QString StTypeTrain;                     // "Tricycle" or "Classique"
+    QString Lbformul1, Lbformul2, Lbformul3; // variable labels; an empty one is hidden with its edit
+    QString Libformul4, Formul4, LibFormul5, Formul5;
+    QString Lblegabs = QStringLiteral("(bras de levier)");
+    QString Lblegord = QStringLiteral("(masse)");
+
+    // --- what the operator types
+    QString EditVar1, EditVar2, EditVar3;
+    QString EditXmin, EditXmax, EditYmin, EditYmax;
+    int SpinEditXMineur = 10;
+    int SpinEditYMineur = 10;
+
+    // --- results
+    QString STMasseMesuree = QStringLiteral("0.000");
+    QString STCalcul1, StCalcul2;
+    QString STMasseVide = QStringLiteral("0.000");
+    QString STDrefcorr;
+    QString STchargeutile;
+
+    // --- the grids
+    GridModel AdvStringGrid1 = makeScaleGrid();
+    GridModel AdvStringGridCorrection = makeCorrectionsGrid();
+    GridModel AdvStringGridEnveloppe = makeEnvelopeGrid();
+    GridModel AdvStringGridDevis = makeLoadingGrid();
+
+    // The cell being edited in each grid, 0 when none.
+    int thecol = 0, therow = 0;
+    int thecoldevis = 0, therowdevis = 0;
+    int thecolcorrection = 0, therowcorrection = 0;
+
+    // The chart's bounds, kept from one drawing to the next.
+    long double xdebu = 0, xfinu = 0, ydebu = 0, yfinu = 0;
+
+    // --- the chart and the panels around it
+    ChartDescription chart;
+    bool groupBoxesVisible = false; // Groupboxpoint and GroupBoxExemple
+    QString stx, sty;
+    bool styRed = false;
+
+    bool varVisible(int i) const;
+
+    // --- scale readings and computation
+    // A formula failure comes back as the warning to show.
+    std::optional<QString> AdvStringGrid1EditCellDone(int ACol, int ARow);
+    std::optional<QString> EditVarExit();
+    void RazCalculs();
+    void MajCorrections(long double M, long double arm);
+    bool PrepareGraphe();
+    void DessineGraphe();
+    void ButtonGraphClick();
+    enum class AxisEdit { Xmin, Xmax, Ymin, Ymax };
+    void EditXExit(AxisEdit left);
+    void SpinEditXMineurChange() { ButtonGraphClick(); }
+    // The cursor at these axis values: fills stx and sty, and styRed when
+    // the mass lies outside the empty mass … MTOW band.
+    void Chart1MouseMove(long double x, long double y);
+
+    // --- cell checks
+    std::optional<CellMessage> AdvStringGridCorrectionEditCellDone(int ACol, int ARow);
+    std::optional<CellMessage> AdvStringGridEnveloppeEditCellDone(int ACol, int ARow);
+    std::optional<CellMessage> AdvStringGridDevisEditCellDone(int ACol, int ARow);
+    void AdvStringGridCorrectionEditChange(int ACol, int ARow);
+    void AdvStringGridEnveloppeEditChange(int ACol, int ARow);
+    void AdvStringGridDevisEditChange(int ACol, int ARow);
+    std::optional<CellMessage> ButtonValidCorrectionClick();
+    std::optional<CellMessage> ButtonValidClick();
+    std::optional<CellMessage> ButtonValidDevisClick();
+
+    // --- rows; each returns where the cursor goes, nothing when it did nothing
+    std::optional<CellPosition> ButtonAddCorrectionClick();
+    std::optional<CellPosition> AddCorrectLineClick();
+    // The selected row; a removal that recomputes may end on a message.
+    std::optional<CellMessage> ButtonSuppCorrectionClick(int selectedRow);
+    std::optional<CellMessage> DelCorrectLineClick(int selectedRow);
+    std::optional<CellPosition> ButtonAddPointClick();
+    bool ButtonSupppointClick(int selectedRow);
+    std::optional<CellPosition> SpinPosUpClick(int selectedRow);
+    std::optional<CellPosition> SpinPosDownClick(int selectedRow);
+    // The point under the cursor, read from stx and sty.
+    std::optional<QString> Ajouterunpointici1Click();
+    bool AjoutePointEnveloppe(const QString& x, const QString& y);
+    std::optional<CellPosition> ButtonAddDevisClick();
+    std::optional<CellMessage> ButtonSuppDevisClick(int selectedRow);
+
+    void FormateGrilles(const QString& xlegende, const QString& ylegende);
+
+private:
+    std::optional<long double> mtow() const;
+    bool xLegendIsMoment() const;
+    std::optional<ChartPoint> loadingTotal() const;
+    std::vector<ChartPoint> envelopePoints() const;
+    void fillLoadingRows();
+    void setMassBounds(long double E, long double T);
+    void setXBounds(long double T);
+    std::optional<long double> correctedEmptyMass() const;
+    void resetEditedCells();
+    void afterRedraw();
+    void renumberEnvelope();
+    std::optional<QString> envelopeMassMessage(long double y) const;
+    std::optional<CellPosition> moveEnvelopePoint(int selectedRow, int step);
+};
+
+} // namespace zentrova

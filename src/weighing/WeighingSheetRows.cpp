@@ -1,0 +1,177 @@
+#include "weighing/WeighingSheet.h"
+
+#include <utility>
+
+namespace zentrova {
+
+namespace {
+
+bool lastRowReads(const GridModel& grid, int colA, int colB, int row)
+{
+    return readCell(grid, colA, row) && readCell(grid, colB, row);
+}
+
+void putZeros(GridModel& grid, int row, const QString& first)
+{
+    grid.setText(1, row, first);
+    grid.setText(2, row, first == QStringLiteral("0.00") ? QStringLiteral("0.0000") : QStringLiteral("0.00"));
+    grid.setText(3, row, QStringLiteral("0.00"));
+    for (int c = 1; c <= 3; ++c)
+        rightAlign(grid, c, row);
+}
+
+} // namespace
+
+std::optional<CellPosition> WeighingSheet::ButtonAddCorrectionClick()
+{
+    GridModel& g = AdvStringGridCorrection;
+    const int n = g.rowCount();
+    if (n < 3 || !lastRowReads(g, 2, 3, n - 2))
+        return std::nullopt;
+    g.insertRow(n - 1);
+    putZeros(g, n - 1, QStringLiteral("0.00"));
+    return CellPosition{0, n - 1};
+}
+
+std::optional<CellPosition> WeighingSheet::AddCorrectLineClick()
+{
+    GridModel& g = AdvStringGridCorrection;
+    const int n = g.rowCount();
+    if (n < 3 || !lastRowReads(g, 2, 3, n - 2))
+        return std::nullopt;
+    g.insertRow(n - 1);
+    // The cursor goes where the new correction is to be typed, not onto
+    // the totals below it.
+    return CellPosition{0, n - 1};
+}
+
+std::optional<CellMessage> WeighingSheet::ButtonSuppCorrectionClick(int selectedRow)
+{
+    GridModel& g = AdvStringGridCorrection;
+    if (selectedRow < 2 || selectedRow >= g.rowCount() - 1)
+        return std::nullopt;
+    g.removeRow(selectedRow);
+    return AdvStringGridCorrectionEditCellDone(1, 1);
+}
+
+std::optional<CellMessage> WeighingSheet::DelCorrectLineClick(int selectedRow)
+{
+    GridModel& g = AdvStringGridCorrection;
+    if (selectedRow < 2 || selectedRow >= g.rowCount() - 1)
+        return std::nullopt;
+    std::optional<CellMessage> message = ButtonSuppCorrectionClick(selectedRow);
+    DessineGraphe();
+    return message;
+}
+
+std::optional<CellPosition> WeighingSheet::ButtonAddPointClick()
+{
+    GridModel& g = AdvStringGridEnveloppe;
+    const int n = g.rowCount();
+    if (n > 1 && !lastRowReads(g, 1, 2, n - 1))
+        return std::nullopt;
+    g.insertRow(n);
+    g.setText(0, n, QString::number(n));
+    return CellPosition{1, n};
+}
+
+void WeighingSheet::renumberEnvelope()
+{
+    for (int r = 1; r < AdvStringGridEnveloppe.rowCount(); ++r)
+        AdvStringGridEnveloppe.setText(0, r, QString::number(r));
+}
+
+bool WeighingSheet::ButtonSupppointClick(int selectedRow)
+{
+    GridModel& g = AdvStringGridEnveloppe;
+    if (selectedRow < 1 || selectedRow >= g.rowCount())
+        return false;
+    g.removeRow(selectedRow);
+    renumberEnvelope();
+    DessineGraphe();
+    return true;
+}
+
+std::optional<CellPosition> WeighingSheet::moveEnvelopePoint(int selectedRow, int step)
+{
+    GridModel& g = AdvStringGridEnveloppe;
+    const int n = g.rowCount();
+    if (n > 1 && !lastRowReads(g, 1, 2, n - 1))
+        return std::nullopt;
+    const int other = selectedRow + step;
+    if (selectedRow < 1 || other < 1 || selectedRow >= n || other >= n)
+        return std::nullopt;
+    for (int c = 1; c <= 2; ++c) {
+        const QString t = g.text(c, selectedRow);
+        g.setText(c, selectedRow, g.text(c, other));
+        g.setText(c, other, t);
+    }
+    DessineGraphe();
+    return CellPosition{1, other};
+}
+
+std::optional<CellPosition> WeighingSheet::SpinPosUpClick(int selectedRow)
+{
+    return moveEnvelopePoint(selectedRow, -1);
+}
+
+std::optional<CellPosition> WeighingSheet::SpinPosDownClick(int selectedRow)
+{
+    return moveEnvelopePoint(selectedRow, 1);
+}
+
+std::optional<QString> WeighingSheet::Ajouterunpointici1Click()
+{
+    const std::optional<long double> y = readNumber(sty);
+    if (!y || !readNumber(stx))
+        return std::nullopt;
+    if (const std::optional<QString> why = envelopeMassMessage(*y))
+        return why;
+    AjoutePointEnveloppe(stx, sty);
+    return std::nullopt;
+}
+
+bool WeighingSheet::AjoutePointEnveloppe(const QString& x, const QString& y)
+{
+    if (!readNumber(x) || !readNumber(y))
+        return false;
+    GridModel& g = AdvStringGridEnveloppe;
+    const int n = g.rowCount();
+    g.insertRow(n);
+    g.setText(0, n, QString::number(n));
+    g.setText(1, n, x);
+    g.setText(2, n, y);
+    DessineGraphe();
+    groupBoxesVisible = true;
+    return true;
+}
+
+std::optional<CellPosition> WeighingSheet::ButtonAddDevisClick()
+{
+    GridModel& g = AdvStringGridDevis;
+    const int n = g.rowCount();
+    if (n < 3 || !lastRowReads(g, 2, 3, n - 2))
+        return std::nullopt;
+    // The new loading line goes last, above the totals, and starts at zero
+    // so that the totals keep reading while it is filled in.
+    g.insertRow(n - 1);
+    g.setText(1, n - 1, QStringLiteral("0.0000"));
+    g.setText(2, n - 1, QStringLiteral("0.00"));
+    g.setText(3, n - 1, QStringLiteral("0.00"));
+    for (int c = 1; c <= 3; ++c)
+        rightAlign(g, c, n - 1);
+    return CellPosition{0, n - 1};
+}
+
+std::optional<CellMessage> WeighingSheet::ButtonSuppDevisClick(int selectedRow)
+{
+    GridModel& g = AdvStringGridDevis;
+    if (selectedRow < 2 || selectedRow >= g.rowCount() - 1)
+        return std::nullopt;
+    g.removeRow(selectedRow);
+    std::optional<CellMessage> message = AdvStringGridDevisEditCellDone(1, 1);
+    DessineGraphe();
+    return message;
+}
+
+} // namespace zentrova
