@@ -20,7 +20,7 @@ void setValueCellsToZero(GridModel& grid)
     for (int r = 1; r < grid.rowCount(); ++r)
         for (int c = 1; c < grid.colCount(); ++c) {
             grid.setText(c, r, QStringLiteral("0"));
-            rightAlign(grid, c, r);
+            alignCellRight(grid, c, r);
         }
 }
 
@@ -105,7 +105,7 @@ bool isEditableCell(SheetGridKind kind, const GridModel& grid, int col, int row)
     return false;
 }
 
-void rightAlign(GridModel& grid, int col, int row)
+void alignCellRight(GridModel& grid, int col, int row)
 {
     if (!grid.contains(col, row))
         return;
@@ -149,7 +149,7 @@ void FormateGrilles(GridModel& scale, GridModel& corrections, GridModel& envelop
     const auto apply = [](GridModel& grid, auto patternOf) {
         for (int r = 1; r < grid.rowCount(); ++r)
             for (int c = 1; c < grid.colCount(); ++c) {
-                rightAlign(grid, c, r);
+                alignCellRight(grid, c, r);
                 const std::optional<QString> pattern = patternOf(c);
                 if (pattern && readCell(grid, c, r))
                     reformatCell(grid, c, r, *pattern);

@@ -32,7 +32,7 @@ bool isEditableCell(SheetGridKind kind, const GridModel& grid, int col, int row)
 
 // Right-aligns a cell, giving it the system's cell look first when it has
 // none.
-void rightAlign(GridModel& grid, int col, int row);
+void alignCellRight(GridModel& grid, int col, int row);
 
 // Re-formats a cell through FormateNombre.
 void reformatCell(GridModel& grid, int col, int row, const QString& pattern);

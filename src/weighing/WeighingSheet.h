@@ -36,8 +36,12 @@ class WeighingSheet {
 public:
     WeighingSheet();
 
-    // --- the aircraft and the weighing type
+    // --- the aircraft, the weighing and its type
+    QString StTypeAvion, STImmatAvion;
     QString StMTow;
+    bool CheckBoxArchive = false;
+    QString MaskEditDate, EditLieu, EditMiseaniveau, EditLRef;
+    QString Image1;                          // the type's picture file, empty for none
     QString StTypeTrain;                     // "Tricycle" or "Classique"
     QString Lbformul1, Lbformul2, Lbformul3; // variable labels; an empty one is hidden with its edit
     QString Libformul4, Formul4, LibFormul5, Formul5;

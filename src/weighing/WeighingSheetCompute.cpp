@@ -88,8 +88,8 @@ void WeighingSheet::MajCorrections(long double M, long double armAsWeighed)
     if (n < 3 || g.colCount() < 4)
         return;
     for (int r = 1; r < n; ++r) {
-        rightAlign(g, 1, r);
-        rightAlign(g, 2, r);
+        alignCellRight(g, 1, r);
+        alignCellRight(g, 2, r);
     }
     g.setText(1, 1, mass(M));
     g.setText(2, 1, arm(armAsWeighed));

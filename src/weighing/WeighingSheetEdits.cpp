@@ -74,8 +74,8 @@ std::optional<CellMessage> WeighingSheet::AdvStringGridEnveloppeEditCellDone(int
     GridModel& g = AdvStringGridEnveloppe;
     if (!isValueCell(g, ACol, ARow) || g.colCount() < 3)
         return std::nullopt;
-    rightAlign(g, 1, ARow);
-    rightAlign(g, 2, ARow);
+    alignCellRight(g, 1, ARow);
+    alignCellRight(g, 2, ARow);
     if (ACol == 2)
         reformatCell(g, 2, ARow, kMass);
     else if (ACol == 1)
@@ -103,7 +103,7 @@ std::optional<CellMessage> WeighingSheet::AdvStringGridDevisEditCellDone(int ACo
     GridModel& g = AdvStringGridDevis;
     if (!isValueCell(g, ACol, ARow) || g.colCount() < 4)
         return std::nullopt;
-    rightAlign(g, ACol, ARow);
+    alignCellRight(g, ACol, ARow);
     reformatCell(g, 1, ARow, kArm);
     reformatCell(g, 2, ARow, kMass);
     reformatCell(g, 3, ARow, kMass);

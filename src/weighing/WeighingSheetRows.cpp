@@ -17,7 +17,7 @@ void putZeros(GridModel& grid, int row, const QString& first)
     grid.setText(2, row, first == QStringLiteral("0.00") ? QStringLiteral("0.0000") : QStringLiteral("0.00"));
     grid.setText(3, row, QStringLiteral("0.00"));
     for (int c = 1; c <= 3; ++c)
-        rightAlign(grid, c, row);
+        alignCellRight(grid, c, row);
 }
 
 } // namespace
@@ -159,7 +159,7 @@ std::optional<CellPosition> WeighingSheet::ButtonAddDevisClick()
     g.setText(2, n - 1, QStringLiteral("0.00"));
     g.setText(3, n - 1, QStringLiteral("0.00"));
     for (int c = 1; c <= 3; ++c)
-        rightAlign(g, c, n - 1);
+        alignCellRight(g, c, n - 1);
     return CellPosition{0, n - 1};
 }
 

@@ -1,0 +1,210 @@
+#include "weighing/SheetFill.h"
+#include "support/ConnectedModule.h"
+#include "support/QtPrinters.h"
+
+#include "engine/FormulaCatalogue.h"
+#include "engine/NumberText.h"
+#include "store/StandardTypes.h"
+#include "store/grid/GridFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace zentrova;
+
+namespace {
+
+// An aircraft of 1200 kg MTOW and weighings of each standard type, stored
+// with their grid files as the sheet saves them.
+class SheetFill : public test::ConnectedModule {
+protected:
+    void SetUp() override
+    {
+        ConnectedModule::SetUp();
+        admin({"INSERT INTO TBAVION (AVION_ID, AVION_IMMAT, AVION_TYPE, AVION_MTOW) "
+               "VALUES (1, 'F-GKEP', 'Avion', 1200)"});
+    }
+
+    QString storeType(TTypePesee t)
+    {
+        t.TYPEPESEE_IMAGE_FILENAME.clear();
+        t.TYPEPESEE_GRID_EVELOP.clear();
+        EXPECT_TRUE(dm->UpdateTypePeseeById(t, "insert")) << t.MSG.toStdString();
+        return t.TYPEPESEE_ID;
+    }
+
+    QString gridFile(const GridModel& grid, const QString& name)
+    {
+        const QString file = dm->appbindir + name;
+        EXPECT_TRUE(SaveToBinFile(grid, file));
+        return file;
+    }
+
+    // Wheels 300, 300 and 100 kg; with a correction of −20 kg at 2 m when
+    // asked; an envelope of four points; 50 kg of fuel at 2.40 m.
+    QString storeWeighing(const TTypePesee& t, const QString& typeId, bool withCorrection, bool withGrids = true)
+    {
+        TPesee p = dm->InitPesee();
+        p.PESEE_AVION_ID = "1";
+        p.PESEE_TYPEPESEE_ID = typeId;
+        p.PESEE_DATE = "03/04/2022";
+        p.PESEE_BARCH = "N";
+        p.PESEE_MASSE = "700";
+        p.PESEE_ABS_MINI = t.TYPEPESEE_ABS_MINI;
+        p.PESEE_ABS_MAXI = t.TYPEPESEE_ABS_MAXI;
+        p.PESEE_ORD_MINI = t.TYPEPESEE_ORD_MINI;
+        p.PESEE_ORD_MAXI = t.TYPEPESEE_ORD_MAXI;
+        const QString* defaults[] = {&t.TYPEPESEE_VAL_VAR1, &t.TYPEPESEE_VAL_VAR2, &t.TYPEPESEE_VAL_VAR3};
+        QString* values[] = {&p.PESEE_VAL_VAR1, &p.PESEE_VAL_VAR2, &p.PESEE_VAL_VAR3};
+        const char* fallback[] = {"1.5", "2.5", "2.5"};
+        for (int i = 0; i < 3; ++i)
+            *values[i] = defaults[i]->isEmpty() ? QString::fromUtf8(fallback[i]) : *defaults[i];
+        if (withGrids) {
+            GridModel scale = makeScaleGrid();
+            for (auto [row, mass] : {std::pair{1, "300"}, {2, "300"}, {3, "100"}}) {
+                scale.setText(1, row, mass);
+                scale.setText(3, row, mass); // as saved: computed net masses
+            }
+            p.PESEE_GRID_PESEE = gridFile(scale, "scale.bin");
+            GridModel corrections = makeCorrectionsGrid();
+            if (withCorrection) {
+                corrections.insertRow(2);
+                corrections.setText(1, 2, "-20");
+                corrections.setText(2, 2, "2");
+                corrections.setText(3, 2, "-40");
+            }
+            p.PESEE_GRID_CORRECT = gridFile(corrections, "corrections.bin");
+            GridModel envelope = makeEnvelopeGrid();
+            for (auto [x, y] : {std::pair{"100", "680"}, {"3000", "680"}, {"3000", "1200"}, {"100", "1200"}}) {
+                const int r = envelope.rowCount();
+                envelope.insertRow(r);
+                envelope.setText(0, r, QString::number(r));
+                envelope.setText(1, r, x);
+                envelope.setText(2, r, y);
+            }
+            p.PESEE_GRID_EVELOP = gridFile(envelope, "envelope.bin");
+            GridModel loading = makeLoadingGrid();
+            loading.setText(1, 2, "2.4");
+            loading.setText(2, 2, "50");
+            loading.setText(3, 2, "120");
+            p.PESEE_GRID_EXEMPLE = gridFile(loading, "loading.bin");
+        }
+        EXPECT_TRUE(dm->UpdatePeseeById(p, "insert")) << p.MSG.toStdString();
+        return p.PESEE_ID;
+    }
+
+    TPesee read(const QString& id)
+    {
+        bool trtok = false;
+        const TPesee p = dm->GetPeseeById(id, 0, true, trtok);
+        EXPECT_TRUE(trtok);
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_F(SheetFill, EveryStandardTypeOpensComputedAndDrawn)
+{
+    const QDate today(2026, 1, 2);
+    for (const TTypePesee& t : standardWeighingTypes(dm->ModeleDir)) {
+        for (bool withCorrection : {false, true}) {
+            SCOPED_TRACE(t.TYPEPESEE_LIB.toStdString() + (withCorrection ? " with a correction" : ""));
+            const QString typeId = storeType(t);
+            const TPesee p = read(storeWeighing(t, typeId, withCorrection));
+            WeighingSheet s;
+            const SheetFillResult r = fillSheet(s, p, today);
+            EXPECT_TRUE(r.gridErrors.isEmpty()) << r.gridErrors.join(' ').toStdString();
+            EXPECT_EQ(r.formulaWarning, std::nullopt);
+
+            EXPECT_EQ(s.StMTow, "1200.00");
+            EXPECT_EQ(s.MaskEditDate, "03/04/2022");
+            EXPECT_EQ(s.STMasseMesuree, "700.00");
+            const FormulaResult expected = CalculeFormules(
+                NormaliseEgal(t.TYPEPESEE_FORMUL4), NormaliseEgal(t.TYPEPESEE_FORMUL5),
+                NormaliseEgal(t.TYPEPESEE_FORMUL1), NormaliseEgal(t.TYPEPESEE_FORMUL2),
+                NormaliseEgal(t.TYPEPESEE_FORMUL3), 300, 300, 100, 700, parseDecimal(s.EditVar1).value(),
+                parseDecimal(s.EditVar2).value(), parseDecimal(s.EditVar3).value());
+            ASSERT_TRUE(expected.error.isEmpty()) << expected.error.toStdString();
+            EXPECT_EQ(s.STCalcul1, formatFixed(expected.result1, 4));
+            EXPECT_EQ(s.StCalcul2, formatFixed(expected.result2, 4));
+            const long double moment = 700 * parseDecimal(s.StCalcul2).value() + (withCorrection ? -40 : 0);
+            const long double mass = withCorrection ? 680 : 700;
+            EXPECT_EQ(s.STMasseVide, withCorrection ? "680.00" : "700.00");
+            EXPECT_EQ(s.STDrefcorr, formatFixed(moment / mass, 4));
+            EXPECT_EQ(s.STchargeutile, withCorrection ? "520.00" : "500.00");
+
+            // The loading example: the empty mass and 50 kg of fuel at 2.40 m.
+            const GridModel& d = s.AdvStringGridDevis;
+            EXPECT_EQ(d.text(2, 7), withCorrection ? "730.00" : "750.00");
+            EXPECT_EQ(d.text(3, 2), "120.00");
+            ASSERT_TRUE(s.chart.bubble);
+            EXPECT_EQ(s.chart.edges.size(), 4u);
+            EXPECT_TRUE(s.chart.visible);
+
+            const bool moments = t.TYPEPESEE_LEGABS.toLower().contains("moment");
+            EXPECT_EQ(s.AdvStringGridEnveloppe.text(1, 1), moments ? "100.00" : "100.0000");
+            // The headers the grid files keep win over those of the type.
+            EXPECT_EQ(s.AdvStringGrid1.text(0, 3), "Roue AV/AR");
+            EXPECT_EQ(s.StTypeTrain, t.TYPEPESEE_IDTYPETRAIN == "1" ? "Classique" : "Tricycle");
+            EXPECT_EQ(s.SpinEditXMineur, 10);
+            EXPECT_EQ(s.SpinEditYMineur, 10);
+            if (!t.TYPEPESEE_ABS_MINI.isEmpty())
+                EXPECT_EQ(s.EditXmin, formatFixed(parseDecimal(t.TYPEPESEE_ABS_MINI).value(), 4));
+            EXPECT_EQ(s.chart.bottom.minimum, parseDecimal(s.EditXmin).value());
+        }
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(SheetFill, ANewWeighingWithoutGridsOpensEmptyAndSilent)
+{
+    const TTypePesee t = standardWeighingTypes(dm->ModeleDir).at(0);
+    const TPesee p = read(storeWeighing(t, storeType(t), false, false));
+    WeighingSheet s;
+    const SheetFillResult r = fillSheet(s, p, QDate(2026, 1, 2));
+    EXPECT_TRUE(r.gridErrors.isEmpty());
+    EXPECT_EQ(r.formulaWarning, std::nullopt);
+    EXPECT_EQ(s.STMasseMesuree, "0.00");
+    EXPECT_EQ(s.STCalcul1, "");
+    EXPECT_FALSE(s.chart.visible);
+    EXPECT_EQ(s.StTypeTrain, "Tricycle");
+    EXPECT_EQ(s.Lbformul1, "D=");
+    EXPECT_EQ(s.SpinEditXMineur, 10);
+}
+
+TEST_F(SheetFill, WithoutGridFilesTheHeadersFollowTheType)
+{
+    struct Case {
+        int standard;
+        const char* wheel;
+        const char* xHeader;
+    };
+    // 2: Aquila AT01 (moments), 3: Diamond DA40 (arms), 8: Extra 200 (tail wheel)
+    for (const Case& c :
+         {Case{2, "Roue AV", "Moment"}, Case{3, "Roue AV", "D au C.G"}, Case{8, "Roue AR", "D au C.G"}}) {
+        const TTypePesee t = standardWeighingTypes(dm->ModeleDir).at(c.standard);
+        const TPesee p = read(storeWeighing(t, storeType(t), false, false));
+        WeighingSheet s;
+        fillSheet(s, p, QDate(2026, 1, 2));
+        EXPECT_EQ(s.AdvStringGrid1.text(0, 3), c.wheel) << c.standard;
+        EXPECT_EQ(s.AdvStringGridEnveloppe.text(1, 0), c.xHeader) << c.standard;
+    }
+}
+
+TEST_F(SheetFill, ADamagedGridFileIsReportedAndTheGridStaysNew)
+{
+    const TTypePesee t = standardWeighingTypes(dm->ModeleDir).at(5);
+    TPesee p = read(storeWeighing(t, storeType(t), true));
+    QFile f(p.PESEE_GRID_CORRECT);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("not a grid");
+    f.close();
+    p.PESEE_DATE.clear(); // and a weighing without a date takes today's
+    WeighingSheet s;
+    const SheetFillResult r = fillSheet(s, p, QDate(2026, 1, 2));
+    ASSERT_EQ(r.gridErrors.size(), 1);
+    EXPECT_TRUE(r.gridErrors[0].startsWith(p.PESEE_GRID_CORRECT));
+    EXPECT_EQ(s.AdvStringGridCorrection.rowCount(), 3);
+    EXPECT_EQ(s.STMasseVide, "700.00");
+    EXPECT_EQ(s.MaskEditDate, "02/01/2026");
+}
