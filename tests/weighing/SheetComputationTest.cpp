@@ -46,6 +46,16 @@ TEST(SheetScale, NetMassesAndTheMeasuredMass)
     }
 }
 
+TEST(SheetScale, AnUnreadableNetMassGivesNoMeasuredMass)
+{
+    WeighingSheet s = computedSheet();
+    s.AdvStringGrid1.setText(3, 3, QStringLiteral("x")); // as a damaged grid file may hold it
+    EXPECT_FALSE(s.AdvStringGrid1EditCellDone(1, 1));
+    EXPECT_EQ(s.STMasseMesuree, "");
+    EXPECT_EQ(s.STCalcul1, "");
+    EXPECT_EQ(s.STMasseVide, "0.00");
+}
+
 TEST(SheetScale, RowsOutsideTheThreeWheelsDoNothing)
 {
     WeighingSheet s = computedSheet();
@@ -298,6 +308,7 @@ TEST(SheetChart, TheLoadingBubbleAndWhetherItLiesInTheEnvelope)
     s.ButtonGraphClick();
     EXPECT_FALSE(s.chart.bubble);
     EXPECT_FALSE(s.chart.inEnvelope);
+    EXPECT_EQ(s.AdvStringGridDevis.text(1, 7), ""); // no arm left from the earlier total
 }
 
 TEST(SheetChart, RadiusRoundsHalvesToEven)

@@ -158,7 +158,8 @@ TEST_F(SheetFill, EveryStandardTypeOpensComputedAndDrawn)
 
 TEST_F(SheetFill, ANewWeighingWithoutGridsOpensEmptyAndSilent)
 {
-    const TTypePesee t = standardWeighingTypes(dm->ModeleDir).at(0);
+    TTypePesee t = standardWeighingTypes(dm->ModeleDir).at(0);
+    t.TYPEPESEE_FORMUL1 = "D  = ";
     const TPesee p = read(storeWeighing(t, storeType(t), false, false));
     WeighingSheet s;
     const SheetFillResult r = fillSheet(s, p, QDate(2026, 1, 2));
