@@ -5,17 +5,21 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace zentrova {
 
 namespace {
 
 QString numberOrEmpty(const QString& text) { return readNumber(text) ? text : QString(); }
 
+// The spin edits hold 1 to 100 minor graduations; a stored count outside
+// that is brought back into it, as the spin edit itself would.
 int minorCount(const QString& text)
 {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
-    return ok ? n : 10;
+    return ok ? std::clamp(n, 1, 100) : 10;
 }
 
 void loadGrid(GridModel& grid, const QString& file, QStringList& errors)

@@ -209,3 +209,23 @@ TEST_F(SheetFill, ADamagedGridFileIsReportedAndTheGridStaysNew)
     EXPECT_EQ(s.STMasseVide, "700.00");
     EXPECT_EQ(s.MaskEditDate, "02/01/2026");
 }
+
+TEST(SheetFillRecord, BoundsAndMinorCountsAsTheRecordHoldsThem)
+{
+    struct Case {
+        const char* stored;
+        const char* bound; // EditXmin
+        int minors;
+    };
+    for (const Case& c : {Case{"", "", 10}, Case{"abc", "", 10}, Case{"7", "7", 7}, Case{"0", "0", 1},
+                          Case{"250", "250", 100}, Case{"2.5", "2.5", 10}, Case{" 12 ", " 12 ", 12}}) {
+        TPesee p;
+        p.PESEE_ABS_MINI = QString::fromUtf8(c.stored);
+        p.PESEE_NB_X_MINEUR = QString::fromUtf8(c.stored);
+        WeighingSheet s;
+        fillSheet(s, p, QDate(2026, 1, 2));
+        EXPECT_EQ(s.EditXmin, c.bound) << c.stored;
+        EXPECT_EQ(s.SpinEditXMineur, c.minors) << c.stored;
+        EXPECT_EQ(s.SpinEditYMineur, 10);
+    }
+}
