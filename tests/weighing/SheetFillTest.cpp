@@ -148,8 +148,9 @@ TEST_F(SheetFill, EveryStandardTypeOpensComputedAndDrawn)
             EXPECT_EQ(s.StTypeTrain, t.TYPEPESEE_IDTYPETRAIN == "1" ? "Classique" : "Tricycle");
             EXPECT_EQ(s.SpinEditXMineur, 10);
             EXPECT_EQ(s.SpinEditYMineur, 10);
-            if (!t.TYPEPESEE_ABS_MINI.isEmpty())
+            if (!t.TYPEPESEE_ABS_MINI.isEmpty()) {
                 EXPECT_EQ(s.EditXmin, formatFixed(parseDecimal(t.TYPEPESEE_ABS_MINI).value(), 4));
+            }
             EXPECT_EQ(s.chart.bottom.minimum, parseDecimal(s.EditXmin).value());
         }
     }
