@@ -4,6 +4,7 @@
 #include "store/DatabaseDefinition.h"
 #include "store/ParamIni.h"
 #include "store/TDataModule1.h"
+#include "tools/ToolAccount.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -23,21 +24,12 @@ QTextStream& err()
     return s;
 }
 
-// The creating account: Firebird's own ISC_USER and ISC_PASSWORD variables,
-// so that no password appears on a command line.
-QString creatorUser()
-{
-    const QString u = qEnvironmentVariable("ISC_USER");
-    return u.isEmpty() ? QStringLiteral("SYSDBA") : u.toUpper();
-}
-
 // A data module attached as the creating account.
 bool attach(TDataModule1& dm, const QString& name)
 {
-    dm.IBDatabase.setDatabaseName(name);
-    dm.IBDatabase.setParams(creatorUser(), qEnvironmentVariable("ISC_PASSWORD"), QString());
-    if (!dm.IBDatabase.open()) {
-        err() << "zentrova-tool: " << dm.IBDatabase.lastError() << Qt::endl;
+    const QString error = attachAsToolUser(dm, name);
+    if (!error.isEmpty()) {
+        err() << "zentrova-tool: " << error << Qt::endl;
         return false;
     }
     return true;
@@ -60,7 +52,7 @@ int storeStandardTypes(const QString& name)
 
 int create(const QString& name, bool standardTypes)
 {
-    const QString error = createDatabase(name, creatorUser(), qEnvironmentVariable("ISC_PASSWORD"));
+    const QString error = createDatabase(name, toolUser(), toolPassword());
     if (!error.isEmpty()) {
         err() << "zentrova-tool: " << error << Qt::endl;
         return 1;
@@ -104,7 +96,7 @@ int initDefault()
     }
     const QString path = joinPath(dm.ApplicationDataDir, QStringLiteral("database.fdb"));
     if (!QFile::exists(path)) {
-        const QString error = createDatabase(path, creatorUser(), qEnvironmentVariable("ISC_PASSWORD"));
+        const QString error = createDatabase(path, toolUser(), toolPassword());
         if (!error.isEmpty()) {
             err() << "zentrova-tool: " << error << Qt::endl;
             return 1;
