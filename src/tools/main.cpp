@@ -1,6 +1,7 @@
 #include "tools/CalcCommands.h"
 #include "tools/DbCommands.h"
 #include "tools/GridCommands.h"
+#include "tools/WeighingCommands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -17,6 +18,8 @@ int main(int argc, char* argv[])
         return zentrova::tool::runGridCommand(args.mid(1));
     if (command == QLatin1String("calc"))
         return zentrova::tool::runCalcCommand(args.mid(1));
-    QTextStream(stderr) << "usage: zentrova-tool db|grid|calc ...\n";
+    if (command == QLatin1String("weighing"))
+        return zentrova::tool::runWeighingCommand(args.mid(1));
+    QTextStream(stderr) << "usage: zentrova-tool db|grid|calc|weighing ...\n";
     return 2;
 }

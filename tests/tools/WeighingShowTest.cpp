@@ -1,0 +1,420 @@
+#include "ToolRun.h"
+#include "support/ConnectedModule.h"
+
+#include "store/ParamIni.h"
+#include "store/StandardTypes.h"
+#include "store/grid/GridFile.h"
+#include "weighing/SheetFill.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace zentrova;
+
+using test::ToolRun;
+
+namespace {
+
+// A row of a grid as the sheet saves it: its label and its numbers.
+struct Row {
+    const char* label;
+    const char* a;
+    const char* b;
+    const char* c;
+};
+
+// What a stored weighing holds besides its type.
+struct Weighing {
+    // read and tare of the left, right and nose (or tail) wheels
+    std::vector<std::pair<const char*, const char*>> scales{{"300", "0"}, {"300", "0"}, {"100", "0"}};
+    std::vector<Row> corrections;                              // mass, arm, moment
+    std::vector<std::pair<const char*, const char*>> envelope; // X, mass
+    std::vector<Row> loading;                                  // arm, mass, moment from row 2 on
+};
+
+// An aircraft of 1200 kg MTOW on a scratch embedded database, weighings
+// stored with their grid files as the sheet saves them, and the tool run
+// on that database once the test's own connection is closed: the tool's
+// embedded engine keeps its locks in a folder of its own.
+class WeighingShow : public test::ConnectedModule {
+protected:
+    void SetUp() override
+    {
+        ConnectedModule::SetUp();
+        admin({"INSERT INTO TBAVION (AVION_ID, AVION_IMMAT, AVION_TYPE, AVION_MTOW) "
+               "VALUES (1, 'F-GKEP', 'PA28', 1200)"});
+    }
+
+    QString storeType(TTypePesee t)
+    {
+        t.TYPEPESEE_IMAGE_FILENAME.clear();
+        t.TYPEPESEE_GRID_EVELOP.clear();
+        EXPECT_TRUE(dm->UpdateTypePeseeById(t, "insert")) << t.MSG.toStdString();
+        return t.TYPEPESEE_ID;
+    }
+
+    QString gridFile(const GridModel& grid, const QString& name)
+    {
+        const QString file = dm->appbindir + name;
+        QFile::remove(file);
+        EXPECT_TRUE(SaveToBinFile(grid, file));
+        return file;
+    }
+
+    static void setRow(GridModel& g, int row, const Row& r)
+    {
+        g.setText(0, row, QString::fromUtf8(r.label));
+        g.setText(1, row, QString::fromUtf8(r.a));
+        g.setText(2, row, QString::fromUtf8(r.b));
+        g.setText(3, row, QString::fromUtf8(r.c));
+    }
+
+    QString storeWeighing(const TTypePesee& t, const Weighing& w)
+    {
+        TPesee p = dm->InitPesee();
+        p.PESEE_AVION_ID = "1";
+        p.PESEE_TYPEPESEE_ID = storeType(t);
+        p.PESEE_DATE = "03/04/2022";
+        p.PESEE_BARCH = "N";
+        p.PESEE_ABS_MINI = t.TYPEPESEE_ABS_MINI;
+        p.PESEE_ABS_MAXI = t.TYPEPESEE_ABS_MAXI;
+        p.PESEE_ORD_MINI = t.TYPEPESEE_ORD_MINI;
+        p.PESEE_ORD_MAXI = t.TYPEPESEE_ORD_MAXI;
+        const QString* defaults[] = {&t.TYPEPESEE_VAL_VAR1, &t.TYPEPESEE_VAL_VAR2, &t.TYPEPESEE_VAL_VAR3};
+        QString* values[] = {&p.PESEE_VAL_VAR1, &p.PESEE_VAL_VAR2, &p.PESEE_VAL_VAR3};
+        const char* fallback[] = {"1.5", "2.5", "2.5"};
+        for (int i = 0; i < 3; ++i)
+            *values[i] = defaults[i]->isEmpty() ? QString::fromUtf8(fallback[i]) : *defaults[i];
+
+        GridModel scale = makeScaleGrid();
+        long double measured = 0;
+        for (int row = 1; row <= 3; ++row) {
+            const auto [read, tare] = w.scales[row - 1];
+            scale.setText(1, row, read);
+            scale.setText(2, row, tare);
+            const long double net = QString(read).toDouble() - QString(tare).toDouble();
+            scale.setText(3, row, QString::number(double(net), 'f', 2));
+            measured += net;
+        }
+        p.PESEE_MASSE = QString::number(double(measured), 'f', 2);
+        p.PESEE_GRID_PESEE = gridFile(scale, "scale.bin");
+
+        GridModel corrections = makeCorrectionsGrid();
+        for (const Row& r : w.corrections) {
+            const int row = corrections.rowCount() - 1;
+            corrections.insertRow(row);
+            setRow(corrections, row, r);
+        }
+        p.PESEE_GRID_CORRECT = gridFile(corrections, "corrections.bin");
+
+        GridModel envelope = makeEnvelopeGrid();
+        for (const auto& [x, y] : w.envelope) {
+            const int r = envelope.rowCount();
+            envelope.insertRow(r);
+            envelope.setText(0, r, QString::number(r));
+            envelope.setText(1, r, x);
+            envelope.setText(2, r, y);
+        }
+        p.PESEE_GRID_EVELOP = gridFile(envelope, "envelope.bin");
+
+        GridModel loading = makeLoadingGrid();
+        int row = 2;
+        for (const Row& r : w.loading)
+            setRow(loading, row++, r);
+        p.PESEE_GRID_EXEMPLE = gridFile(loading, "loading.bin");
+
+        EXPECT_TRUE(dm->UpdatePeseeById(p, "insert")) << p.MSG.toStdString();
+        return p.PESEE_ID;
+    }
+
+    // The sheet as the screen fills it, in this process.
+    std::pair<WeighingSheet, SheetFillResult> openInProcess(const QString& id)
+    {
+        bool trtok = false;
+        const TPesee p = dm->GetPeseeById(id, 0, true, trtok);
+        EXPECT_TRUE(trtok);
+        EXPECT_EQ(p.PESEE_ID, id);
+        WeighingSheet s;
+        const SheetFillResult r = fillSheet(s, p, QDate(2026, 1, 2));
+        return {std::move(s), r};
+    }
+
+    ToolRun show(const QString& id)
+    {
+        dm->closeConnection();
+        return test::runTool({"weighing", "show", "--database", db, id});
+    }
+
+    // The one object the tool printed, failing the test when the output is
+    // anything else.
+    static QJsonObject printed(const ToolRun& run)
+    {
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(run.out.toUtf8(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+        EXPECT_TRUE(doc.isObject()) << run.out.toStdString();
+        return doc.object();
+    }
+
+    static void expectSameAsSheet(const QJsonObject& json, const WeighingSheet& s, const SheetFillResult& r)
+    {
+        EXPECT_EQ(json["STMasseMesuree"].toString(), s.STMasseMesuree);
+        EXPECT_EQ(json["STCalcul1"].toString(), s.STCalcul1);
+        EXPECT_EQ(json["StCalcul2"].toString(), s.StCalcul2);
+        EXPECT_EQ(json["STMasseVide"].toString(), s.STMasseVide);
+        EXPECT_EQ(json["STDrefcorr"].toString(), s.STDrefcorr);
+        EXPECT_EQ(json["STchargeutile"].toString(), s.STchargeutile);
+        const GridModel& d = s.AdvStringGridDevis;
+        const int totals = d.rowCount() - 1;
+        const QJsonObject loading = json["loading"].toObject();
+        EXPECT_EQ(loading["arm"].toString(), d.text(1, totals));
+        EXPECT_EQ(loading["mass"].toString(), d.text(2, totals));
+        EXPECT_EQ(loading["moment"].toString(), d.text(3, totals));
+        if (r.formulaWarning) {
+            EXPECT_EQ(json["formulaError"].toString(), *r.formulaWarning);
+        } else {
+            EXPECT_TRUE(json["formulaError"].isNull());
+        }
+        if (s.chart.inEnvelope) {
+            EXPECT_EQ(json["inEnvelope"], QJsonValue(*s.chart.inEnvelope));
+        } else {
+            EXPECT_TRUE(json["inEnvelope"].isNull());
+        }
+    }
+
+    static TTypePesee standard(const QString& label)
+    {
+        for (const TTypePesee& t : standardWeighingTypes(QString()))
+            if (t.TYPEPESEE_LIB == label)
+                return t;
+        ADD_FAILURE() << "no standard type " << label.toStdString();
+        return {};
+    }
+
+    // The Warrior's tricycle weighing worked by hand: wheels 300 + 310 +
+    // 120 kg net (tares 5.5 and 2.4 on the main wheels), arms 0.787 m at
+    // the nose and 2.786 m at the main gear.
+    static Weighing warrior()
+    {
+        Weighing w;
+        w.scales = {{"305.5", "5.5"}, {"312.4", "2.4"}, {"120", "0"}};
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(WeighingShow, EveryStandardTypeShowsWhatTheSheetShows)
+{
+    Weighing w;
+    w.corrections = {{"Extincteur", "-20", "2", "-40"}};
+    w.envelope = {{"100", "680"}, {"3000", "680"}, {"3000", "1200"}, {"100", "1200"}};
+    w.loading = {{"Carburant", "2.4", "50", "120"}};
+    std::vector<std::pair<QString, std::pair<WeighingSheet, SheetFillResult>>> stored;
+    for (const TTypePesee& t : standardWeighingTypes(dm->ModeleDir)) {
+        const QString id = storeWeighing(t, w);
+        stored.emplace_back(id, openInProcess(id));
+    }
+    dm->closeConnection();
+    for (const auto& [id, opened] : stored) {
+        SCOPED_TRACE("weighing " + id.toStdString());
+        const auto& [sheet, fill] = opened;
+        const QJsonObject json = printed(show(id));
+        expectSameAsSheet(json, sheet, fill);
+        // Each of them computes and draws: the comparison is not between
+        // two empty sheets.
+        EXPECT_EQ(json["STMasseVide"].toString(), "680.00");
+        EXPECT_FALSE(json["STCalcul1"].toString().isEmpty());
+        EXPECT_FALSE(json["inEnvelope"].isNull());
+    }
+}
+
+TEST_F(WeighingShow, ATricycleWeighingWorkedByHand)
+{
+    struct Case {
+        const char* what;
+        std::vector<Row> corrections;
+        std::vector<Row> loading;
+        std::vector<std::pair<const char*, const char*>> envelope;
+        const char* emptyMass;
+        const char* emptyArm;
+        const char* payload;
+        const char* loadingArm;
+        const char* loadingMass;
+        const char* loadingMoment;
+        std::optional<bool> inEnvelope;
+    };
+    // MO = 120 × 0.787 + 610 × 2.786 = 1793.90 mkg over M = 730 kg: 2.4574 m.
+    // With −45 kg at 2.41 m: 685 kg at (1793.90 − 108.45) / 685 = 2.4605 m.
+    // Loaded with 60 kg at 2.41 m and 80 kg at 2.05 m: 825 kg and
+    // 2.4605 × 685 + 144.60 + 164.00 = 1994.04 mkg, at 2.4170 m.
+    const std::vector<Row> corrected{{"Extincteur", "-45", "2.41", "-108.45"}};
+    const std::vector<Row> loaded{{"Carburant", "2.41", "60", "144.6"}, {"Passagers AV", "2.05", "80", "164"}};
+    const Case cases[] = {
+        {"as weighed", {}, {}, {}, "730.00", "2.4574", "470.00", "2.4574", "730.00", "1793.90", std::nullopt},
+        {"corrected and loaded, inside",
+         corrected,
+         loaded,
+         {{"2.05", "650"}, {"2.60", "650"}, {"2.60", "1150"}, {"2.05", "1150"}},
+         "685.00",
+         "2.4605",
+         "515.00",
+         "2.4170",
+         "825.00",
+         "1994.04",
+         true},
+        {"corrected and loaded, aft of the envelope",
+         corrected,
+         loaded,
+         {{"2.05", "650"}, {"2.40", "650"}, {"2.40", "1150"}, {"2.05", "1150"}},
+         "685.00",
+         "2.4605",
+         "515.00",
+         "2.4170",
+         "825.00",
+         "1994.04",
+         false},
+    };
+    std::vector<QString> ids;
+    for (const Case& c : cases) {
+        Weighing w = warrior();
+        w.corrections = c.corrections;
+        w.loading = c.loading;
+        w.envelope = c.envelope;
+        ids.push_back(storeWeighing(standard("PA28-161 Warrior"), w));
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const QJsonObject json = printed(show(ids[i]));
+        EXPECT_EQ(json["STMasseMesuree"].toString(), "730.00");
+        EXPECT_EQ(json["STCalcul1"].toString(), "1793.9000");
+        EXPECT_EQ(json["StCalcul2"].toString(), "2.4574");
+        EXPECT_EQ(json["STMasseVide"].toString(), c.emptyMass);
+        EXPECT_EQ(json["STDrefcorr"].toString(), c.emptyArm);
+        EXPECT_EQ(json["STchargeutile"].toString(), c.payload);
+        const QJsonObject loading = json["loading"].toObject();
+        EXPECT_EQ(loading["arm"].toString(), c.loadingArm);
+        EXPECT_EQ(loading["mass"].toString(), c.loadingMass);
+        EXPECT_EQ(loading["moment"].toString(), c.loadingMoment);
+        EXPECT_TRUE(json["formulaError"].isNull());
+        EXPECT_EQ(json["inEnvelope"], c.inEnvelope ? QJsonValue(*c.inEnvelope) : QJsonValue()) << c.what;
+    }
+}
+
+// A pair the engine cannot evaluate leaves the results empty and says why,
+// while the corrected mass stays; the message is part of the object, not a
+// box on the output.
+TEST_F(WeighingShow, AFormulaErrorIsReportedInTheObject)
+{
+    TTypePesee t = standard("PA28-161 Warrior");
+    t.TYPEPESEE_FORMUL4 = "MO Vide=N.A+(D+G).Q";
+    Weighing w = warrior();
+    w.corrections = {{"Extincteur", "-45", "2.41", "-108.45"}};
+    const QString id = storeWeighing(t, w);
+    const auto [sheet, fill] = openInProcess(id);
+    ASSERT_TRUE(fill.formulaWarning);
+
+    const ToolRun run = show(id);
+    const QJsonObject json = printed(run);
+    expectSameAsSheet(json, sheet, fill);
+    EXPECT_EQ(json["formulaError"].toString(), *fill.formulaWarning);
+    EXPECT_EQ(json["STCalcul1"].toString(), "");
+    EXPECT_EQ(json["StCalcul2"].toString(), "");
+    EXPECT_EQ(json["STMasseVide"].toString(), "685.00");
+    EXPECT_TRUE(json["inEnvelope"].isNull());
+}
+
+// Without --database the tool opens what the user's param.ini names, and
+// leaves the working files of the user's data folder alone: a sheet open on
+// the same weighing keeps its inventory in one of them.
+TEST_F(WeighingShow, WithoutDatabaseTheUsersParamIniIsFollowed)
+{
+    const QString id = storeWeighing(standard("PA28-161 Warrior"), warrior());
+    dm->closeConnection();
+    const QString data = scratch.path("home/.local/share/zentrova2");
+    ASSERT_TRUE(QDir().mkpath(data + "/bin"));
+    ASSERT_TRUE(ParamIni::write(data, "LOCAL", "127.0.0.1", db, "SYSDBA"));
+    const QString inventory = data + "/bin/inventaire_" + id + ".bin";
+    test::writeFile(inventory, "edited on the open sheet");
+
+    const ToolRun run = test::runToolAtHome(scratch, {"weighing", "show", id});
+    const QJsonObject json = printed(run);
+    EXPECT_EQ(json["STDrefcorr"].toString(), "2.4574");
+    EXPECT_EQ(test::readFile(inventory), "edited on the open sheet");
+    EXPECT_EQ(QDir(data + "/bin").entryList(QDir::Files), QStringList{"inventaire_" + id + ".bin"});
+
+    // A param.ini naming a database that is not there is the missing
+    // database of the user.
+    ASSERT_TRUE(ParamIni::write(data, "LOCAL", "127.0.0.1", scratch.path("gone.fdb"), "SYSDBA"));
+    const ToolRun gone = test::runToolAtHome(scratch, {"weighing", "show", id});
+    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_TRUE(gone.err.contains("gone.fdb")) << gone.err.toStdString();
+}
+
+TEST_F(WeighingShow, MissingWeighingOrDatabaseIsOneLineAndExitOne)
+{
+    const QString id = storeWeighing(standard("PA28-161 Warrior"), warrior());
+    dm->closeConnection();
+    struct Case {
+        const char* what;
+        QStringList args;
+        const char* named; // what the line names
+    };
+    const Case cases[] = {
+        {"no such weighing", {"weighing", "show", "--database", db, "999"}, "999"},
+        {"no such database", {"weighing", "show", "--database", scratch.path("nope.fdb"), id}, "nope.fdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun run = test::runTool(c.args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith('\n'));
+        EXPECT_TRUE(run.err.contains(c.named)) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(scratch.path("nope.fdb")));
+}
+
+// A read the store refuses shows its box, which the default service writes
+// on the error stream: nothing but the object ever reaches the output.
+TEST_F(WeighingShow, AStoreBoxNeverReachesTheOutput)
+{
+    const QString id = storeWeighing(standard("PA28-161 Warrior"), warrior());
+    dm->closeConnection();
+    // An account that holds no role here reads nothing.
+    qputenv("ISC_USER", "INCONNU");
+    const ToolRun run = test::runTool({"weighing", "show", "--database", db, id});
+    qunsetenv("ISC_USER");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.contains("no permission for SELECT")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith("weighing " + id + " could not be read\n")) << run.err.toStdString();
+}
+
+TEST(WeighingShowUsage, WrongWordsAreAUsageError)
+{
+    const QStringList cases[] = {
+        {"weighing"},
+        {"weighing", "list"},
+        {"weighing", "show"},
+        {"weighing", "show", "abc"},
+        {"weighing", "show", "-1"},
+        {"weighing", "show", "1", "2"},
+        {"weighing", "show", "1", "--database"},
+        {"weighing", "show", "--base", "x", "1"},
+        {"weighing", "show", "--database", "a.fdb", "--database", "b.fdb", "1"},
+    };
+    for (const QStringList& args : cases) {
+        const ToolRun run = test::runTool(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.contains("usage: zentrova-tool weighing show")) << run.err.toStdString();
+    }
+}
