@@ -1,5 +1,5 @@
 #include "ToolRun.h"
-#include "support/ConnectedModule.h"
+#include "weighing/StoredWeighings.h"
 
 #include "store/ParamIni.h"
 #include "store/StandardTypes.h"
@@ -36,35 +36,11 @@ struct Weighing {
     std::vector<Row> loading;                                  // arm, mass, moment from row 2 on
 };
 
-// An aircraft of 1200 kg MTOW on a scratch embedded database, weighings
-// stored with their grid files as the sheet saves them, and the tool run
-// on that database once the test's own connection is closed: the tool's
+// Weighings stored with their grid files, and the tool run on their
+// database once the test's own connection is closed: the tool's
 // embedded engine keeps its locks in a folder of its own.
-class WeighingShow : public test::ConnectedModule {
+class WeighingShow : public test::StoredWeighings {
 protected:
-    void SetUp() override
-    {
-        ConnectedModule::SetUp();
-        admin({"INSERT INTO TBAVION (AVION_ID, AVION_IMMAT, AVION_TYPE, AVION_MTOW) "
-               "VALUES (1, 'F-GKEP', 'PA28', 1200)"});
-    }
-
-    QString storeType(TTypePesee t)
-    {
-        t.TYPEPESEE_IMAGE_FILENAME.clear();
-        t.TYPEPESEE_GRID_EVELOP.clear();
-        EXPECT_TRUE(dm->UpdateTypePeseeById(t, "insert")) << t.MSG.toStdString();
-        return t.TYPEPESEE_ID;
-    }
-
-    QString gridFile(const GridModel& grid, const QString& name)
-    {
-        const QString file = dm->appbindir + name;
-        QFile::remove(file);
-        EXPECT_TRUE(SaveToBinFile(grid, file));
-        return file;
-    }
-
     static void setRow(GridModel& g, int row, const Row& r)
     {
         g.setText(0, row, QString::fromUtf8(r.label));

@@ -1,6 +1,6 @@
 #include "weighing/SheetFill.h"
-#include "support/ConnectedModule.h"
 #include "support/QtPrinters.h"
+#include "weighing/StoredWeighings.h"
 
 #include "engine/FormulaCatalogue.h"
 #include "engine/NumberText.h"
@@ -13,32 +13,9 @@ using namespace zentrova;
 
 namespace {
 
-// An aircraft of 1200 kg MTOW and weighings of each standard type, stored
-// with their grid files as the sheet saves them.
-class SheetFill : public test::ConnectedModule {
+// Weighings of each standard type, stored with their grid files.
+class SheetFill : public test::StoredWeighings {
 protected:
-    void SetUp() override
-    {
-        ConnectedModule::SetUp();
-        admin({"INSERT INTO TBAVION (AVION_ID, AVION_IMMAT, AVION_TYPE, AVION_MTOW) "
-               "VALUES (1, 'F-GKEP', 'Avion', 1200)"});
-    }
-
-    QString storeType(TTypePesee t)
-    {
-        t.TYPEPESEE_IMAGE_FILENAME.clear();
-        t.TYPEPESEE_GRID_EVELOP.clear();
-        EXPECT_TRUE(dm->UpdateTypePeseeById(t, "insert")) << t.MSG.toStdString();
-        return t.TYPEPESEE_ID;
-    }
-
-    QString gridFile(const GridModel& grid, const QString& name)
-    {
-        const QString file = dm->appbindir + name;
-        EXPECT_TRUE(SaveToBinFile(grid, file));
-        return file;
-    }
-
     // Wheels 300, 300 and 100 kg; with a correction of −20 kg at 2 m when
     // asked; an envelope of four points; 50 kg of fuel at 2.40 m.
     QString storeWeighing(const TTypePesee& t, const QString& typeId, bool withCorrection, bool withGrids = true)
