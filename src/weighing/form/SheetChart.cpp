@@ -19,6 +19,9 @@ namespace {
 constexpr double kMaxTicks = 200;
 // A bubble smaller than this is lost under the envelope's lines.
 constexpr qreal kMinBubblePixels = 8;
+// The room a tick label needs along its axis.
+constexpr qreal kMinLabelPixelsX = 32;
+constexpr qreal kMinLabelPixelsY = 16;
 
 } // namespace
 
@@ -41,16 +44,16 @@ SheetChart::SheetChart(QWidget* parent) : QChartView(parent)
         axis->setLabelsFont(font);
     }
     bottom_->setLabelFormat(QStringLiteral("%.2f"));
-    // Upright labels: an arm increment of a few centimetres on a narrow
-    // chart would otherwise leave each label too little room.
-    bottom_->setLabelsAngle(-90);
     left_->setLabelFormat(QStringLiteral("%.0f"));
     c->addAxis(bottom_, Qt::AlignBottom);
     c->addAxis(left_, Qt::AlignLeft);
-    connect(c, &QChart::plotAreaChanged, this, [this] { sizeBubble(); });
+    connect(c, &QChart::plotAreaChanged, this, [this] {
+        fitTicks();
+        sizeBubble();
+    });
 }
 
-void SheetChart::applyAxis(QValueAxis* axis, const ChartAxis& rule, double dataMin, double dataMax)
+double SheetChart::applyAxis(QValueAxis* axis, const ChartAxis& rule, double dataMin, double dataMax)
 {
     double lo = double(rule.minimum);
     double hi = double(rule.maximum);
@@ -71,10 +74,28 @@ void SheetChart::applyAxis(QValueAxis* axis, const ChartAxis& rule, double dataM
         axis->setTickType(QValueAxis::TicksDynamic);
         axis->setTickAnchor(lo);
         axis->setTickInterval(step);
-    } else {
-        axis->setTickType(QValueAxis::TicksFixed);
-        axis->setTickCount(5);
+        return step;
     }
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setTickCount(5);
+    return 0;
+}
+
+// Every tick carries a label and Qt elides labels that overlap, leaving
+// dots: when the increment is too fine for the room, ticks go to the
+// smallest multiple of it whose labels fit.
+void SheetChart::fitTicks()
+{
+    const QRectF plot = chart()->plotArea();
+    const auto fit = [](QValueAxis* axis, double step, qreal pixels, qreal labelPixels) {
+        if (step <= 0 || pixels <= 0)
+            return;
+        const double ticks = (axis->max() - axis->min()) / step;
+        const double every = std::max(1.0, std::ceil(ticks * labelPixels / pixels));
+        axis->setTickInterval(step * every);
+    };
+    fit(bottom_, xStep_, plot.width(), kMinLabelPixelsX);
+    fit(left_, yStep_, plot.height(), kMinLabelPixelsY);
 }
 
 void SheetChart::display(const ChartDescription& d, const QString& xTitle, const QString& yTitle)
@@ -123,8 +144,9 @@ void SheetChart::display(const ChartDescription& d, const QString& xTitle, const
         xMin = xMax = 0;
         yMin = yMax = 0;
     }
-    applyAxis(bottom_, d.bottom, xMin, xMax);
-    applyAxis(left_, d.left, yMin, yMax);
+    xStep_ = applyAxis(bottom_, d.bottom, xMin, xMax);
+    yStep_ = applyAxis(left_, d.left, yMin, yMax);
+    fitTicks();
     bottom_->setTitleText(xTitle);
     left_->setTitleText(yTitle);
     sizeBubble();

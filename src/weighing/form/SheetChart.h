@@ -42,13 +42,17 @@ protected:
 
 private:
     void sizeBubble();
-    static void applyAxis(QValueAxis* axis, const ChartAxis& rule, double dataMin, double dataMax);
+    void fitTicks();
+    // The increment set, 0 when Qt's own ticks are used.
+    static double applyAxis(QValueAxis* axis, const ChartAxis& rule, double dataMin, double dataMax);
 
     QValueAxis* bottom_;
     QValueAxis* left_;
     QList<QLineSeries*> edges_;
     QScatterSeries* bubble_ = nullptr;
     long double bubbleRadius_ = 0;
+    double xStep_ = 0;
+    double yStep_ = 0;
 };
 
 } // namespace zentrova

@@ -24,7 +24,8 @@ namespace {
 
 constexpr int kDesignWidth = 1018;
 constexpr int kDesignHeight = 700;
-constexpr int kLoadingLabelWidth = 100;
+constexpr int kLoadingLabelWidth = 108;
+constexpr int kTwoLineHeaderHeight = 32;
 constexpr int kPointNumberWidth = 30;
 const QString kTemplateHint = QStringLiteral("Enregistrer ces données dans le modèle");
 
@@ -87,6 +88,9 @@ TFormPesee::TFormPesee(TDataModule1& dm, WeighingSheet sheet, QWidget* parent)
     GridModel& loading = sheet_.AdvStringGridDevis;
     if (loading.colCount() > 0 && loading.colWidth(0) < kLoadingLabelWidth)
         loading.setColWidth(0, kLoadingLabelWidth);
+    // Its headers carry their unit on a second line.
+    if (loading.rowCount() > 0 && loading.rowHeight(0) < kTwoLineHeaderHeight)
+        loading.setRowHeight(0, kTwoLineHeaderHeight);
     // Point numbers need little room; the chart beside needs it more.
     GridModel& envelope = sheet_.AdvStringGridEnveloppe;
     if (envelope.colCount() > 0 && envelope.colWidth(0) == GridModel::kDefaultColWidth)
@@ -420,7 +424,7 @@ QWidget* TFormPesee::buildEnvelopeBand()
         eb->addWidget(w);
     eb->addStretch();
     e->addLayout(eb);
-    Groupboxpoint->setFixedWidth(200);
+    Groupboxpoint->setFixedWidth(196);
     row->addWidget(Groupboxpoint);
 
     GroupBoxExemple =
@@ -442,7 +446,7 @@ QWidget* TFormPesee::buildEnvelopeBand()
     xb->addWidget(ButtonSuppDevis);
     xb->addStretch();
     x->addLayout(xb);
-    GroupBoxExemple->setFixedWidth(350);
+    GroupBoxExemple->setFixedWidth(356);
     row->addWidget(GroupBoxExemple);
 
     connect(ButtonValid, &QPushButton::clicked, this, [this] { ButtonValidClick(); });
