@@ -69,6 +69,14 @@ protected:
     std::unique_ptr<TFormPesee> form;
 };
 
+int openEditors(const EditableGrid* grid)
+{
+    int open = 0;
+    for (const QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>())
+        open += editor->isVisible();
+    return open;
+}
+
 QPointF bubbleAt(const TFormPesee& f)
 {
     const QScatterSeries* bubble = f.Chart1->bubbleSeries();
@@ -138,32 +146,37 @@ TEST_F(FormPesee, AddingThePointUnderThePointerDrawsAnotherEdge)
 
 TEST_F(FormPesee, ARefusedCellShowsItsMessageAndTakesTheCursorBack)
 {
+    // Tab opens the next cell's editor before the check; going back to the
+    // refused cell must abandon it, not check it and redraw with the value
+    // just refused.
     const struct {
         EditableGrid* grid;
         int col, row;
         QString typed;
+        Qt::Key end;
         QString message;
     } cases[] = {
-        {form->AdvStringGridDevis, 2, 2, "-5", "Une masse <0 est impossible"},
-        {form->AdvStringGridEnveloppe, 2, 1, "1200",
+        {form->AdvStringGridDevis, 2, 2, "-5", Qt::Key_Tab, "Une masse <0 est impossible"},
+        {form->AdvStringGridEnveloppe, 2, 1, "1200", Qt::Key_Return,
          "L'enveloppe de centrage ne peut pas dépasser la masse maximale au décollage enregistrée "
          "précédement (1000.00 kg)"},
-        {form->AdvStringGridCorrection, 1, 1, "5", ""}, // not editable: no editor, nothing said
+        {form->AdvStringGridEnveloppe, 2, 2, "1200", Qt::Key_Tab,
+         "L'enveloppe de centrage ne peut pas dépasser la masse maximale au décollage enregistrée "
+         "précédement (1000.00 kg)"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
+        SCOPED_TRACE(c.typed.toStdString() + (c.end == Qt::Key_Tab ? " Tab" : " Enter"));
         recorder.clear();
-        if (c.message.isEmpty()) {
-            EXPECT_FALSE(c.grid->editCell(c.col, c.row));
-            continue;
-        }
-        typeInto(c.grid, c.col, c.row, c.typed, Qt::Key_Return);
+        typeInto(c.grid, c.col, c.row, c.typed, c.end);
         ASSERT_EQ(recorder.texts(), QStringList{c.message});
         EXPECT_EQ(c.grid->currentCol(), c.col);
         EXPECT_EQ(c.grid->currentRow(), c.row);
-        // Nothing was redrawn with the refused value.
+        EXPECT_EQ(openEditors(c.grid), 0);
         EXPECT_EQ(bubbleAt(*form), QPointF(2.30, 650));
     }
+    // The computed rows take no typing at all.
+    EXPECT_FALSE(form->AdvStringGridCorrection->editCell(1, 1));
+    EXPECT_FALSE(form->AdvStringGridDevis->editCell(2, 1));
 }
 
 TEST_F(FormPesee, SavingPrintingAndTheInventoryWaitForTheirOwnWork)

@@ -462,10 +462,16 @@ QWidget* TFormPesee::buildEnvelopeBand()
 
 void TFormPesee::connectGrids()
 {
-    connect(AdvStringGrid1, &EditableGrid::editDone, this, &TFormPesee::AdvStringGrid1EditCellDone);
-    connect(AdvStringGridCorrection, &EditableGrid::editDone, this, &TFormPesee::AdvStringGridCorrectionEditCellDone);
-    connect(AdvStringGridEnveloppe, &EditableGrid::editDone, this, &TFormPesee::AdvStringGridEnveloppeEditCellDone);
-    connect(AdvStringGridDevis, &EditableGrid::editDone, this, &TFormPesee::AdvStringGridDevisEditCellDone);
+    const std::pair<EditableGrid*, void (TFormPesee::*)(int, int)> done[] = {
+        {AdvStringGrid1, &TFormPesee::AdvStringGrid1EditCellDone},
+        {AdvStringGridCorrection, &TFormPesee::AdvStringGridCorrectionEditCellDone},
+        {AdvStringGridEnveloppe, &TFormPesee::AdvStringGridEnveloppeEditCellDone},
+        {AdvStringGridDevis, &TFormPesee::AdvStringGridDevisEditCellDone}};
+    for (auto [grid, handler] : done)
+        connect(grid, &EditableGrid::editDone, this, [this, handler = handler](int c, int r) {
+            if (!movingBack_)
+                (this->*handler)(c, r);
+        });
     connect(AdvStringGridCorrection, &EditableGrid::editChanged, this,
             [this](int c, int r) { sheet_.AdvStringGridCorrectionEditChange(c, r); });
     connect(AdvStringGridEnveloppe, &EditableGrid::editChanged, this,
@@ -605,7 +611,13 @@ void TFormPesee::showCellMessage(EditableGrid* grid, const std::optional<CellMes
     if (!message)
         return;
     messages().plain(message->text);
+    // Leaving the cell with Tab has opened the next cell's editor; moving
+    // back commits it, and checking that cell would redraw with the value
+    // just refused. The operator never typed there: that edit is not one.
+    const bool wasMoving = movingBack_;
+    movingBack_ = true;
     grid->setCurrentCell(message->col, message->row);
+    movingBack_ = wasMoving;
     grid->setFocus();
 }
 

@@ -155,6 +155,8 @@ private:
 
     TDataModule1& dm_;
     WeighingSheet sheet_;
+    // The cursor is being put back on a refused cell.
+    bool movingBack_ = false;
 };
 
 } // namespace zentrova
