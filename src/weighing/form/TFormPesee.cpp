@@ -1,0 +1,824 @@
+#include "weighing/form/TFormPesee.h"
+
+#include "platform/MessageService.h"
+#include "ui/EditableGrid.h"
+#include "weighing/form/SheetChart.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kDesignWidth = 1018;
+constexpr int kDesignHeight = 700;
+constexpr int kLoadingLabelWidth = 108;
+constexpr int kTwoLineHeaderHeight = 32;
+constexpr int kPointNumberWidth = 30;
+const QString kTemplateHint = QStringLiteral("Enregistrer ces données dans le modèle");
+
+template <typename W> W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A read-only field: a sunken panel holding a text.
+QLabel* field(QWidget* parent, const char* name, int minWidth = 70)
+{
+    auto* l = named(new QLabel(parent), name);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setMinimumWidth(minWidth);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QPushButton* smallButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
+{
+    auto* b = named(new QPushButton(text, parent), name);
+    b->setFixedWidth(28);
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    return b;
+}
+
+// Hidden panels keep their room, so that the sheet does not jump about
+// when the chart and its grids appear after the first computation.
+void keepRoomWhenHidden(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
+void setTextIfChanged(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+void showGrid(EditableGrid* widget, const GridModel& grid)
+{
+    if (!(widget->grid() == grid))
+        widget->updateGrid([&grid](GridModel& g) { g = grid; });
+}
+
+} // namespace
+
+TFormPesee::TFormPesee(TDataModule1& dm, WeighingSheet sheet, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
+      dm_(dm), sheet_(std::move(sheet))
+{
+    setObjectName(QStringLiteral("FormPesee"));
+    // The loading example's row labels ("Passagers AV", "Appareil équipé")
+    // are cut off in the narrow first column that older grid files carry.
+    GridModel& loading = sheet_.AdvStringGridDevis;
+    if (loading.colCount() > 0 && loading.colWidth(0) < kLoadingLabelWidth)
+        loading.setColWidth(0, kLoadingLabelWidth);
+    // Its headers carry their unit on a second line.
+    if (loading.rowCount() > 0 && loading.rowHeight(0) < kTwoLineHeaderHeight)
+        loading.setRowHeight(0, kTwoLineHeaderHeight);
+    // Point numbers need little room; the chart beside needs it more.
+    GridModel& envelope = sheet_.AdvStringGridEnveloppe;
+    if (envelope.colCount() > 0 && envelope.colWidth(0) == GridModel::kDefaultColWidth)
+        envelope.setColWidth(0, kPointNumberWidth);
+    buildUi();
+    connectGrids();
+    showSheet();
+    resize(kDesignWidth, kDesignHeight);
+}
+
+// An editor still open when the dialog goes ends its edit while the
+// widgets are torn down, after the sheet is gone: it must not reach us.
+TFormPesee::~TFormPesee()
+{
+    for (EditableGrid* grid : {AdvStringGrid1, AdvStringGridCorrection, AdvStringGridEnveloppe, AdvStringGridDevis})
+        grid->disconnect(this);
+}
+
+void TFormPesee::buildUi()
+{
+    setWindowTitle(QStringLiteral("Pesée"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    root->setSpacing(3);
+    root->addWidget(buildTopBar());
+    root->addWidget(buildHeaderLine());
+    root->addWidget(buildMiddleBand());
+    root->addWidget(buildCalculs());
+    root->addWidget(buildEnvelopeBand(), 1);
+    setMinimumSize(kDesignWidth, kDesignHeight);
+}
+
+QWidget* TFormPesee::buildTopBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    auto* aircraft = new QGroupBox(QStringLiteral("Appareil"), bar);
+    auto* a = new QGridLayout(aircraft);
+    a->setContentsMargins(4, 2, 4, 2);
+    a->setVerticalSpacing(1);
+    StTypeAvion = field(aircraft, "StTypeAvion", 110);
+    StTypeAvion->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    STImmatAvion = field(aircraft, "STImmatAvion");
+    STImmatAvion->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StMTow = field(aircraft, "StMTow");
+    StTypeTrain = field(aircraft, "StTypeTrain", 80);
+    StTypeTrain->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const std::pair<const char*, QLabel*> aircraftFields[] = {
+        {"Type", StTypeAvion}, {"Immat", STImmatAvion}, {"MTOW (kg)", StMTow}, {"Train d'atterrissage", StTypeTrain}};
+    int col = 0;
+    for (const auto& [caption, value] : aircraftFields) {
+        a->addWidget(new QLabel(QString::fromUtf8(caption), aircraft), 0, col);
+        a->addWidget(value, 1, col++);
+    }
+    row->addWidget(aircraft);
+
+    const auto weighing = [bar](const QString& title, QLabel*& date, const char* dateName, QLabel*& mass,
+                                const char* massName) {
+        auto* g = new QGroupBox(title, bar);
+        auto* l = new QGridLayout(g);
+        l->setContentsMargins(4, 2, 4, 2);
+        l->setVerticalSpacing(1);
+        date = field(g, dateName);
+        mass = field(g, massName);
+        l->addWidget(new QLabel(QStringLiteral("Date"), g), 0, 0);
+        l->addWidget(new QLabel(QStringLiteral("Masse"), g), 0, 1);
+        l->addWidget(date, 1, 0);
+        l->addWidget(mass, 1, 1);
+        return g;
+    };
+    row->addWidget(
+        weighing(QStringLiteral("Dernière pesée"), STDerDate, "STDerDate", StDerMassecorrigee, "StDerMassecorrigee"));
+    row->addWidget(weighing(QStringLiteral("Précédente pesée"), StPrecDate, "StPrecDate", StPrecMassecorrigee,
+                            "StPrecMassecorrigee"));
+
+    auto* dateAndPlace = new QGroupBox(QStringLiteral("Date et lieu"), bar);
+    auto* d = new QHBoxLayout(dateAndPlace);
+    d->setContentsMargins(4, 2, 4, 2);
+    MaskEditDate = named(new QLineEdit(dateAndPlace), "MaskEditDate");
+    MaskEditDate->setInputMask(QStringLiteral("00/00/0000;_"));
+    MaskEditDate->setFixedWidth(80);
+    EditLieu = named(new QLineEdit(dateAndPlace), "EditLieu");
+    d->addWidget(MaskEditDate);
+    d->addWidget(EditLieu, 1);
+    row->addWidget(dateAndPlace, 1);
+
+    // Saving and printing come with their own work; until then the buttons
+    // are there but do nothing.
+    auto* buttons = new QVBoxLayout;
+    Buttonsave = named(new QPushButton(QStringLiteral("Enregistrer"), bar), "Buttonsave");
+    ButtonImp = named(new QPushButton(QStringLiteral("Imprimer"), bar), "ButtonImp");
+    Buttonsave->setEnabled(false);
+    ButtonImp->setEnabled(false);
+    buttons->addWidget(Buttonsave);
+    buttons->addWidget(ButtonImp);
+    row->addLayout(buttons);
+    return bar;
+}
+
+QWidget* TFormPesee::buildHeaderLine()
+{
+    auto* line = new QWidget(this);
+    auto* l = new QGridLayout(line);
+    l->setContentsMargins(2, 0, 2, 0);
+    l->setVerticalSpacing(1);
+    EditMiseaniveau = named(new QLineEdit(line), "EditMiseaniveau");
+    EditLRef = named(new QLineEdit(line), "EditLRef");
+    l->addWidget(new QLabel(QStringLiteral("Mise à niveau"), line), 0, 0);
+    l->addWidget(EditMiseaniveau, 1, 0);
+    l->addWidget(new QLabel(QStringLiteral("Reférence"), line), 0, 1);
+    l->addWidget(EditLRef, 1, 1);
+    Lbformul1 = named(new QLabel(line), "Lbformul1");
+    Lbformul2 = named(new QLabel(line), "Lbformul2");
+    Lbformul3 = named(new QLabel(line), "Lbformul3");
+    EditVar1 = named(new QLineEdit(line), "EditVar1");
+    EditVar2 = named(new QLineEdit(line), "EditVar2");
+    EditVar3 = named(new QLineEdit(line), "EditVar3");
+    int col = 2;
+    for (auto [label, edit] : {std::pair{Lbformul1, EditVar1}, {Lbformul2, EditVar2}, {Lbformul3, EditVar3}}) {
+        edit->setAlignment(Qt::AlignRight);
+        edit->setMaximumWidth(90);
+        l->addWidget(label, 0, col);
+        l->addWidget(edit, 1, col++);
+    }
+    ButtonGraph = named(new QPushButton(QStringLiteral("Calculer"), line), "ButtonGraph");
+    BitBtnEnregEntete1 = named(new QToolButton(line), "BitBtnEnregEntete1");
+    BitBtnEnregEntete1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    BitBtnEnregEntete1->setToolTip(kTemplateHint);
+    BitBtnEnregEntete1->setEnabled(false);
+    ButtonInventaire = named(new QPushButton(QStringLiteral("Inventaire"), line), "ButtonInventaire");
+    ButtonInventaire->setEnabled(false);
+    l->addWidget(ButtonGraph, 1, col++);
+    l->addWidget(BitBtnEnregEntete1, 1, col++);
+    l->addWidget(ButtonInventaire, 1, col++);
+    l->setColumnStretch(0, 2);
+    l->setColumnStretch(1, 2);
+    for (int c = 2; c < 5; ++c)
+        l->setColumnStretch(c, 1);
+    return line;
+}
+
+QWidget* TFormPesee::buildMiddleBand()
+{
+    auto* band = new QWidget(this);
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    Image1 = named(new QLabel(band), "Image1");
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setFixedSize(230, 170);
+    row->addWidget(Image1);
+
+    auto* scale = new QGroupBox(QStringLiteral("Masses mesurées (kg)"), band);
+    auto* s = new QVBoxLayout(scale);
+    s->setContentsMargins(4, 2, 4, 2);
+    AdvStringGrid1 = named(new EditableGrid(scale), "AdvStringGrid1");
+    AdvStringGrid1->setFixedColumn(3);
+    AdvStringGrid1->setColumnEditor(1, CellEditorKind::Real);
+    AdvStringGrid1->setColumnEditor(2, CellEditorKind::Real);
+    s->addWidget(AdvStringGrid1, 1);
+    auto* measured = new QHBoxLayout;
+    measured->addWidget(new QLabel(QStringLiteral("Masse mesurée : M (kg)"), scale));
+    STMasseMesuree = field(scale, "STMasseMesuree");
+    measured->addWidget(STMasseMesuree);
+    s->addLayout(measured);
+    row->addWidget(scale, 1);
+
+    auto* corrections = new QGroupBox(QStringLiteral("Corrections éventuelles (kg)"), band);
+    auto* c = new QHBoxLayout(corrections);
+    c->setContentsMargins(4, 2, 4, 2);
+    AdvStringGridCorrection = named(new EditableGrid(corrections), "AdvStringGridCorrection");
+    AdvStringGridCorrection->setFixedColumn(3);
+    AdvStringGridCorrection->setColumnEditor(1, CellEditorKind::Real);
+    AdvStringGridCorrection->setColumnEditor(2, CellEditorKind::Real);
+    AdvStringGridCorrection->setToolTip(
+        QStringLiteral("Attention : Pour retirer une masse, par exemple du carburant présent au moment de la "
+                       "pesée : \nindiquez un signe - (moins) devant la masse de carburant\n\nClic droit pour "
+                       "ajouter ou supprimer une ligne"));
+    c->addWidget(AdvStringGridCorrection, 1);
+    auto* cb = new QVBoxLayout;
+    ButtonValidCorrection = smallButton(corrections, "ButtonValidCorrection", QStringLiteral("V"));
+    ButtonAddCorrection = smallButton(corrections, "ButtonAddCorrection", QStringLiteral("+"));
+    ButtonSuppCorrection = smallButton(corrections, "ButtonSuppCorrection", QStringLiteral("-"));
+    cb->addWidget(ButtonValidCorrection);
+    cb->addWidget(ButtonAddCorrection);
+    cb->addWidget(ButtonSuppCorrection);
+    cb->addStretch();
+    c->addLayout(cb);
+    row->addWidget(corrections, 1);
+
+    PopupMenuCorrection = named(new QMenu(this), "PopupMenuCorrection");
+    connect(PopupMenuCorrection->addAction(QStringLiteral("Ajouter une ligne")), &QAction::triggered, this,
+            [this] { AddCorrectLineClick(); });
+    connect(PopupMenuCorrection->addAction(QStringLiteral("Supprimer la ligne")), &QAction::triggered, this,
+            [this] { DelCorrectLineClick(); });
+    connect(ButtonValidCorrection, &QPushButton::clicked, this, [this] { ButtonValidCorrectionClick(); });
+    connect(ButtonAddCorrection, &QPushButton::clicked, this, [this] { ButtonAddCorrectionClick(); });
+    connect(ButtonSuppCorrection, &QPushButton::clicked, this, [this] { ButtonSuppCorrectionClick(); });
+    band->setFixedHeight(186);
+    return band;
+}
+
+QWidget* TFormPesee::buildCalculs()
+{
+    auto* strip = new QGroupBox(QStringLiteral("Calculs"), this);
+    auto* l = new QGridLayout(strip);
+    l->setContentsMargins(4, 2, 4, 2);
+    l->setVerticalSpacing(1);
+    Libformul4 = named(new QLabel(strip), "Libformul4");
+    Formul4 = named(new QLabel(strip), "Formul4");
+    STCalcul1 = field(strip, "STCalcul1", 90);
+    LibFormul5 = named(new QLabel(strip), "LibFormul5");
+    Formul5 = named(new QLabel(strip), "Formul5");
+    StCalcul2 = field(strip, "StCalcul2", 90);
+    l->addWidget(Libformul4, 0, 0);
+    l->addWidget(Formul4, 0, 1);
+    l->addWidget(STCalcul1, 0, 2);
+    l->addWidget(LibFormul5, 1, 0);
+    l->addWidget(Formul5, 1, 1);
+    l->addWidget(StCalcul2, 1, 2);
+    STMasseVide = field(strip, "STMasseVide", 90);
+    STDrefcorr = field(strip, "STDrefcorr", 90);
+    STchargeutile = field(strip, "STchargeutile", 90);
+    l->addWidget(new QLabel(QStringLiteral("M. à vide corrigée (kg)"), strip), 0, 4);
+    l->addWidget(STMasseVide, 0, 5);
+    l->addWidget(new QLabel(QStringLiteral("Bras de levier (m)"), strip), 1, 4);
+    l->addWidget(STDrefcorr, 1, 5);
+    l->addWidget(new QLabel(QStringLiteral("Charge utile maxi (kg)"), strip), 0, 7);
+    l->addWidget(STchargeutile, 0, 8);
+    l->setColumnStretch(1, 3);
+    l->setColumnStretch(3, 1);
+    l->setColumnStretch(6, 1);
+    return strip;
+}
+
+QWidget* TFormPesee::buildEnvelopeBand()
+{
+    auto* band = new QGroupBox(QStringLiteral("Enveloppe de masse et centrage"), this);
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(4, 2, 4, 2);
+
+    auto* left = new QWidget(band);
+    left->setFixedWidth(150);
+    auto* p = new QGridLayout(left);
+    p->setContentsMargins(0, 0, 0, 0);
+    p->setVerticalSpacing(2);
+    EditXmin = named(new QLineEdit(left), "EditXmin");
+    EditXmax = named(new QLineEdit(left), "EditXmax");
+    EditYmin = named(new QLineEdit(left), "EditYmin");
+    EditYmax = named(new QLineEdit(left), "EditYmax");
+    int r = 0;
+    for (auto [caption, edit] :
+         {std::pair{"Xmin", EditXmin}, {"XMax", EditXmax}, {"Ymin", EditYmin}, {"YMax", EditYmax}}) {
+        edit->setAlignment(Qt::AlignRight);
+        p->addWidget(new QLabel(QString::fromLatin1(caption), left), r, 0);
+        p->addWidget(edit, r++, 1);
+    }
+    auto* minors = new QLabel(QStringLiteral("Nbe mineurs"), left);
+    p->addWidget(minors, r++, 0, 1, 2);
+    SpinEditXMineur = named(new QSpinBox(left), "SpinEditXMineur");
+    SpinEditYMineur = named(new QSpinBox(left), "SpinEditYMineur");
+    for (QSpinBox* spin : {SpinEditXMineur, SpinEditYMineur}) {
+        spin->setRange(1, 100);
+        spin->setValue(10);
+        spin->setToolTip(QStringLiteral("Graduations mineures"));
+    }
+    p->addWidget(SpinEditXMineur, r, 0);
+    p->addWidget(SpinEditYMineur, r++, 1);
+    p->addWidget(new QLabel(QStringLiteral("Position curseur"), left), r++, 0, 1, 2);
+    Lblegabs = named(new QLabel(left), "Lblegabs");
+    stx = field(left, "stx");
+    Lblegord = named(new QLabel(left), "Lblegord");
+    sty = field(left, "sty");
+    for (QLabel* legend : {Lblegabs, Lblegord})
+        legend->setWordWrap(true);
+    p->addWidget(Lblegabs, r++, 0, 1, 2);
+    p->addWidget(stx, r++, 0, 1, 2);
+    p->addWidget(Lblegord, r++, 0, 1, 2);
+    p->addWidget(sty, r++, 0, 1, 2);
+    CheckBoxArchive = named(new QCheckBox(QStringLiteral("Archivée"), left), "CheckBoxArchive");
+    CheckBoxArchive->setEnabled(false);
+    BitBtnEnregGraphModele = named(new QToolButton(left), "BitBtnEnregGraphModele");
+    BitBtnEnregGraphModele->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    BitBtnEnregGraphModele->setToolTip(kTemplateHint);
+    BitBtnEnregGraphModele->setEnabled(false);
+    p->addWidget(CheckBoxArchive, r, 0);
+    p->addWidget(BitBtnEnregGraphModele, r++, 1, Qt::AlignRight);
+    p->setRowStretch(r, 1);
+    row->addWidget(left);
+
+    auto* chartColumn = new QVBoxLayout;
+    Chart1 = named(new SheetChart(band), "Chart1");
+    Chart1->setToolTip(
+        QStringLiteral("Pour ajouter un point : clic droit ou utilisez le tableau 'enveloppe de centrage'"));
+    Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
+    keepRoomWhenHidden(Chart1);
+    LabelCentrage = named(new QLabel(band), "LabelCentrage");
+    LabelCentrage->setAlignment(Qt::AlignCenter);
+    QFont bold = LabelCentrage->font();
+    bold.setBold(true);
+    LabelCentrage->setFont(bold);
+    chartColumn->addWidget(Chart1, 1);
+    chartColumn->addWidget(LabelCentrage);
+    row->addLayout(chartColumn, 1);
+    PopupMenuChart = named(new QMenu(this), "PopupMenuChart");
+    connect(PopupMenuChart->addAction(QStringLiteral("Ajouter un point ici")), &QAction::triggered, this,
+            [this] { Ajouterunpointici1Click(); });
+
+    Groupboxpoint = named(new QGroupBox(QStringLiteral("Enveloppe de centrage"), band), "Groupboxpoint");
+    keepRoomWhenHidden(Groupboxpoint);
+    auto* e = new QHBoxLayout(Groupboxpoint);
+    e->setContentsMargins(4, 2, 4, 2);
+    AdvStringGridEnveloppe = named(new EditableGrid(Groupboxpoint), "AdvStringGridEnveloppe");
+    AdvStringGridEnveloppe->setColumnEditor(1, CellEditorKind::Real);
+    AdvStringGridEnveloppe->setColumnEditor(2, CellEditorKind::Real);
+    e->addWidget(AdvStringGridEnveloppe, 1);
+    auto* eb = new QVBoxLayout;
+    ButtonValid = smallButton(Groupboxpoint, "ButtonValid", QStringLiteral("V"));
+    ButtonAddPoint = smallButton(Groupboxpoint, "ButtonAddPoint", QStringLiteral("+"),
+                                 QStringLiteral("Ajouter un point (ou clic droit sur le graphique)"));
+    ButtonSupppoint =
+        smallButton(Groupboxpoint, "ButtonSupppoint", QStringLiteral("-"), QStringLiteral("Supprimer un point"));
+    SpinPosUp = named(new QToolButton(Groupboxpoint), "SpinPosUp");
+    SpinPosUp->setArrowType(Qt::UpArrow);
+    SpinPosDown = named(new QToolButton(Groupboxpoint), "SpinPosDown");
+    SpinPosDown->setArrowType(Qt::DownArrow);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ButtonValid, ButtonAddPoint, ButtonSupppoint, SpinPosUp, SpinPosDown})
+        eb->addWidget(w);
+    eb->addStretch();
+    e->addLayout(eb);
+    Groupboxpoint->setFixedWidth(196);
+    row->addWidget(Groupboxpoint);
+
+    GroupBoxExemple =
+        named(new QGroupBox(QStringLiteral("Exemple de devis de masse et centrage"), band), "GroupBoxExemple");
+    keepRoomWhenHidden(GroupBoxExemple);
+    auto* x = new QHBoxLayout(GroupBoxExemple);
+    x->setContentsMargins(4, 2, 4, 2);
+    AdvStringGridDevis = named(new EditableGrid(GroupBoxExemple), "AdvStringGridDevis");
+    AdvStringGridDevis->setFixedColumn(3);
+    AdvStringGridDevis->setColumnEditor(1, CellEditorKind::Real);
+    AdvStringGridDevis->setColumnEditor(2, CellEditorKind::Real);
+    x->addWidget(AdvStringGridDevis, 1);
+    auto* xb = new QVBoxLayout;
+    ButtonValidDevis = smallButton(GroupBoxExemple, "ButtonValidDevis", QStringLiteral("V"));
+    ButtonAddDevis = smallButton(GroupBoxExemple, "ButtonAddDevis", QStringLiteral("+"));
+    ButtonSuppDevis = smallButton(GroupBoxExemple, "ButtonSuppDevis", QStringLiteral("-"));
+    xb->addWidget(ButtonValidDevis);
+    xb->addWidget(ButtonAddDevis);
+    xb->addWidget(ButtonSuppDevis);
+    xb->addStretch();
+    x->addLayout(xb);
+    GroupBoxExemple->setFixedWidth(356);
+    row->addWidget(GroupBoxExemple);
+
+    connect(ButtonValid, &QPushButton::clicked, this, [this] { ButtonValidClick(); });
+    connect(ButtonAddPoint, &QPushButton::clicked, this, [this] { ButtonAddPointClick(); });
+    connect(ButtonSupppoint, &QPushButton::clicked, this, [this] { ButtonSupppointClick(); });
+    connect(SpinPosUp, &QToolButton::clicked, this, [this] { SpinPosUpClick(); });
+    connect(SpinPosDown, &QToolButton::clicked, this, [this] { SpinPosDownClick(); });
+    connect(ButtonValidDevis, &QPushButton::clicked, this, [this] { ButtonValidDevisClick(); });
+    connect(ButtonAddDevis, &QPushButton::clicked, this, [this] { ButtonAddDevisClick(); });
+    connect(ButtonSuppDevis, &QPushButton::clicked, this, [this] { ButtonSuppDevisClick(); });
+    return band;
+}
+
+void TFormPesee::connectGrids()
+{
+    const std::pair<EditableGrid*, void (TFormPesee::*)(int, int)> done[] = {
+        {AdvStringGrid1, &TFormPesee::AdvStringGrid1EditCellDone},
+        {AdvStringGridCorrection, &TFormPesee::AdvStringGridCorrectionEditCellDone},
+        {AdvStringGridEnveloppe, &TFormPesee::AdvStringGridEnveloppeEditCellDone},
+        {AdvStringGridDevis, &TFormPesee::AdvStringGridDevisEditCellDone}};
+    for (auto [grid, handler] : done)
+        connect(grid, &EditableGrid::editDone, this, [this, handler = handler](int c, int r) {
+            if (!movingBack_)
+                (this->*handler)(c, r);
+        });
+    connect(AdvStringGridCorrection, &EditableGrid::editChanged, this,
+            [this](int c, int r) { sheet_.AdvStringGridCorrectionEditChange(c, r); });
+    connect(AdvStringGridEnveloppe, &EditableGrid::editChanged, this,
+            [this](int c, int r) { sheet_.AdvStringGridEnveloppeEditChange(c, r); });
+    connect(AdvStringGridDevis, &EditableGrid::editChanged, this,
+            [this](int c, int r) { sheet_.AdvStringGridDevisEditChange(c, r); });
+    connect(AdvStringGridCorrection, &EditableGrid::cellContextMenuRequested, this,
+            [this](int c, int r, const QPoint& at) {
+                if (r >= 0)
+                    AdvStringGridCorrection->setCurrentCell(c, r);
+                PopupMenuCorrection->popup(at);
+            });
+
+    for (QLineEdit* var : {EditVar1, EditVar2, EditVar3})
+        connect(var, &QLineEdit::editingFinished, this, &TFormPesee::EditVarExit);
+    const std::pair<QLineEdit*, WeighingSheet::AxisEdit> bounds[] = {{EditXmin, WeighingSheet::AxisEdit::Xmin},
+                                                                     {EditXmax, WeighingSheet::AxisEdit::Xmax},
+                                                                     {EditYmin, WeighingSheet::AxisEdit::Ymin},
+                                                                     {EditYmax, WeighingSheet::AxisEdit::Ymax}};
+    for (auto [edit, which] : bounds)
+        connect(edit, &QLineEdit::editingFinished, this, [this, which = which] { EditXExit(which); });
+    for (QSpinBox* spin : {SpinEditXMineur, SpinEditYMineur})
+        connect(spin, &QSpinBox::valueChanged, this, &TFormPesee::SpinEditXMineurChange);
+    const std::pair<QLineEdit*, QString WeighingSheet::*> typed[] = {{MaskEditDate, &WeighingSheet::MaskEditDate},
+                                                                     {EditLieu, &WeighingSheet::EditLieu},
+                                                                     {EditMiseaniveau, &WeighingSheet::EditMiseaniveau},
+                                                                     {EditLRef, &WeighingSheet::EditLRef}};
+    for (auto [edit, member] : typed)
+        connect(edit, &QLineEdit::textEdited, this, [this, member = member](const QString& t) { sheet_.*member = t; });
+
+    connect(ButtonGraph, &QPushButton::clicked, this, &TFormPesee::ButtonGraphClick);
+    connect(Chart1, &SheetChart::cursorMoved, this, &TFormPesee::Chart1MouseMove);
+    connect(Chart1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        Chart1MouseMove(at);
+        PopupMenuChart->popup(Chart1->mapToGlobal(at));
+    });
+}
+
+void TFormPesee::takeTyped()
+{
+    sheet_.EditVar1 = EditVar1->text();
+    sheet_.EditVar2 = EditVar2->text();
+    sheet_.EditVar3 = EditVar3->text();
+    sheet_.EditXmin = EditXmin->text();
+    sheet_.EditXmax = EditXmax->text();
+    sheet_.EditYmin = EditYmin->text();
+    sheet_.EditYmax = EditYmax->text();
+    sheet_.SpinEditXMineur = SpinEditXMineur->value();
+    sheet_.SpinEditYMineur = SpinEditYMineur->value();
+    sheet_.AdvStringGrid1 = AdvStringGrid1->grid();
+    sheet_.AdvStringGridCorrection = AdvStringGridCorrection->grid();
+    sheet_.AdvStringGridEnveloppe = AdvStringGridEnveloppe->grid();
+    sheet_.AdvStringGridDevis = AdvStringGridDevis->grid();
+}
+
+void TFormPesee::showSheet()
+{
+    const WeighingSheet& s = sheet_;
+    StTypeAvion->setText(s.StTypeAvion);
+    STImmatAvion->setText(s.STImmatAvion);
+    StMTow->setText(s.StMTow);
+    StTypeTrain->setText(s.StTypeTrain);
+    // A masked edit shows its separators when empty: compare what it holds.
+    if (MaskEditDate->text() != s.MaskEditDate && !(s.MaskEditDate.isEmpty() && !MaskEditDate->hasAcceptableInput()))
+        MaskEditDate->setText(s.MaskEditDate);
+    setTextIfChanged(EditLieu, s.EditLieu);
+    setTextIfChanged(EditMiseaniveau, s.EditMiseaniveau);
+    setTextIfChanged(EditLRef, s.EditLRef);
+    CheckBoxArchive->setChecked(s.CheckBoxArchive);
+
+    const QLabel* labels[] = {Lbformul1, Lbformul2, Lbformul3};
+    QLineEdit* vars[] = {EditVar1, EditVar2, EditVar3};
+    const QString* varTexts[] = {&s.EditVar1, &s.EditVar2, &s.EditVar3};
+    const QString* labelTexts[] = {&s.Lbformul1, &s.Lbformul2, &s.Lbformul3};
+    for (int i = 0; i < 3; ++i) {
+        const_cast<QLabel*>(labels[i])->setText(*labelTexts[i]);
+        const_cast<QLabel*>(labels[i])->setVisible(s.varVisible(i + 1));
+        vars[i]->setVisible(s.varVisible(i + 1));
+        setTextIfChanged(vars[i], *varTexts[i]);
+    }
+
+    QPixmap picture;
+    if (!s.Image1.isEmpty() && picture.load(s.Image1))
+        Image1->setPixmap(picture.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        Image1->clear();
+
+    showGrid(AdvStringGrid1, s.AdvStringGrid1);
+    showGrid(AdvStringGridCorrection, s.AdvStringGridCorrection);
+    showGrid(AdvStringGridEnveloppe, s.AdvStringGridEnveloppe);
+    showGrid(AdvStringGridDevis, s.AdvStringGridDevis);
+
+    STMasseMesuree->setText(s.STMasseMesuree);
+    Libformul4->setText(s.Libformul4);
+    Formul4->setText(s.Formul4);
+    STCalcul1->setText(s.STCalcul1);
+    LibFormul5->setText(s.LibFormul5);
+    Formul5->setText(s.Formul5);
+    StCalcul2->setText(s.StCalcul2);
+    STMasseVide->setText(s.STMasseVide);
+    STDrefcorr->setText(s.STDrefcorr);
+    STchargeutile->setText(s.STchargeutile);
+
+    setTextIfChanged(EditXmin, s.EditXmin);
+    setTextIfChanged(EditXmax, s.EditXmax);
+    setTextIfChanged(EditYmin, s.EditYmin);
+    setTextIfChanged(EditYmax, s.EditYmax);
+    {
+        const QSignalBlocker bx(SpinEditXMineur);
+        const QSignalBlocker by(SpinEditYMineur);
+        SpinEditXMineur->setValue(s.SpinEditXMineur);
+        SpinEditYMineur->setValue(s.SpinEditYMineur);
+    }
+    Lblegabs->setText(s.Lblegabs);
+    Lblegord->setText(s.Lblegord);
+    Groupboxpoint->setVisible(s.groupBoxesVisible);
+    GroupBoxExemple->setVisible(s.groupBoxesVisible);
+    showChart();
+}
+
+void TFormPesee::showChart()
+{
+    const ChartDescription& d = sheet_.chart;
+    Chart1->display(d, sheet_.Lblegabs, sheet_.Lblegord);
+    Chart1->setVisible(d.visible);
+    if (d.visible && d.inEnvelope) {
+        LabelCentrage->setText(*d.inEnvelope ? QStringLiteral("Centrage dans l'enveloppe")
+                                             : QStringLiteral("Centrage HORS enveloppe"));
+        LabelCentrage->setStyleSheet(*d.inEnvelope ? QStringLiteral("color: green") : QStringLiteral("color: red"));
+    } else {
+        LabelCentrage->clear();
+    }
+}
+
+void TFormPesee::showCellMessage(EditableGrid* grid, const std::optional<CellMessage>& message)
+{
+    if (!message)
+        return;
+    messages().plain(message->text);
+    // Leaving the cell with Tab has opened the next cell's editor; moving
+    // back commits it, and checking that cell would redraw with the value
+    // just refused. The operator never typed there: that edit is not one.
+    const bool wasMoving = movingBack_;
+    movingBack_ = true;
+    grid->setCurrentCell(message->col, message->row);
+    movingBack_ = wasMoving;
+    grid->setFocus();
+}
+
+void TFormPesee::showWarning(const std::optional<QString>& warning)
+{
+    if (warning)
+        messages().warning(*warning);
+}
+
+void TFormPesee::moveCursor(EditableGrid* grid, const std::optional<CellPosition>& to)
+{
+    if (!to)
+        return;
+    grid->setCurrentCell(to->col, to->row);
+    grid->setFocus();
+}
+
+void TFormPesee::AdvStringGrid1EditCellDone(int ACol, int ARow)
+{
+    takeTyped();
+    const std::optional<QString> warning = sheet_.AdvStringGrid1EditCellDone(ACol, ARow);
+    showSheet();
+    showWarning(warning);
+}
+
+void TFormPesee::AdvStringGridCorrectionEditCellDone(int ACol, int ARow)
+{
+    takeTyped();
+    const std::optional<CellMessage> m = sheet_.AdvStringGridCorrectionEditCellDone(ACol, ARow);
+    showSheet();
+    showCellMessage(AdvStringGridCorrection, m);
+}
+
+void TFormPesee::AdvStringGridEnveloppeEditCellDone(int ACol, int ARow)
+{
+    takeTyped();
+    const std::optional<CellMessage> m = sheet_.AdvStringGridEnveloppeEditCellDone(ACol, ARow);
+    showSheet();
+    showCellMessage(AdvStringGridEnveloppe, m);
+}
+
+void TFormPesee::AdvStringGridDevisEditCellDone(int ACol, int ARow)
+{
+    takeTyped();
+    const std::optional<CellMessage> m = sheet_.AdvStringGridDevisEditCellDone(ACol, ARow);
+    showSheet();
+    showCellMessage(AdvStringGridDevis, m);
+}
+
+void TFormPesee::EditVarExit()
+{
+    takeTyped();
+    const std::optional<QString> warning = sheet_.EditVarExit();
+    showSheet();
+    showWarning(warning);
+}
+
+void TFormPesee::ButtonValidCorrectionClick()
+{
+    takeTyped();
+    const std::optional<CellMessage> m = sheet_.ButtonValidCorrectionClick();
+    showSheet();
+    showCellMessage(AdvStringGridCorrection, m);
+}
+
+void TFormPesee::ButtonValidClick()
+{
+    takeTyped();
+    const std::optional<CellMessage> m = sheet_.ButtonValidClick();
+    showSheet();
+    showCellMessage(AdvStringGridEnveloppe, m);
+}
+
+void TFormPesee::ButtonValidDevisClick()
+{
+    takeTyped();
+    const std::optional<CellMessage> m = sheet_.ButtonValidDevisClick();
+    showSheet();
+    showCellMessage(AdvStringGridDevis, m);
+}
+
+void TFormPesee::ButtonAddCorrectionClick()
+{
+    takeTyped();
+    const std::optional<CellPosition> to = sheet_.ButtonAddCorrectionClick();
+    showSheet();
+    moveCursor(AdvStringGridCorrection, to);
+}
+
+void TFormPesee::AddCorrectLineClick()
+{
+    takeTyped();
+    const std::optional<CellPosition> to = sheet_.AddCorrectLineClick();
+    showSheet();
+    moveCursor(AdvStringGridCorrection, to);
+}
+
+void TFormPesee::ButtonSuppCorrectionClick()
+{
+    takeTyped();
+    const std::optional<CellMessage> m = sheet_.ButtonSuppCorrectionClick(AdvStringGridCorrection->currentRow());
+    showSheet();
+    showCellMessage(AdvStringGridCorrection, m);
+}
+
+void TFormPesee::DelCorrectLineClick()
+{
+    takeTyped();
+    const std::optional<CellMessage> m = sheet_.DelCorrectLineClick(AdvStringGridCorrection->currentRow());
+    showSheet();
+    showCellMessage(AdvStringGridCorrection, m);
+}
+
+void TFormPesee::ButtonAddPointClick()
+{
+    takeTyped();
+    const std::optional<CellPosition> to = sheet_.ButtonAddPointClick();
+    showSheet();
+    moveCursor(AdvStringGridEnveloppe, to);
+}
+
+void TFormPesee::ButtonSupppointClick()
+{
+    takeTyped();
+    sheet_.ButtonSupppointClick(AdvStringGridEnveloppe->currentRow());
+    showSheet();
+}
+
+void TFormPesee::SpinPosUpClick()
+{
+    takeTyped();
+    const std::optional<CellPosition> to = sheet_.SpinPosUpClick(AdvStringGridEnveloppe->currentRow());
+    showSheet();
+    moveCursor(AdvStringGridEnveloppe, to);
+}
+
+void TFormPesee::SpinPosDownClick()
+{
+    takeTyped();
+    const std::optional<CellPosition> to = sheet_.SpinPosDownClick(AdvStringGridEnveloppe->currentRow());
+    showSheet();
+    moveCursor(AdvStringGridEnveloppe, to);
+}
+
+void TFormPesee::Ajouterunpointici1Click()
+{
+    takeTyped();
+    const std::optional<QString> message = sheet_.Ajouterunpointici1Click();
+    showSheet();
+    if (message)
+        messages().plain(*message);
+}
+
+void TFormPesee::ButtonAddDevisClick()
+{
+    takeTyped();
+    const std::optional<CellPosition> to = sheet_.ButtonAddDevisClick();
+    showSheet();
+    moveCursor(AdvStringGridDevis, to);
+}
+
+void TFormPesee::ButtonSuppDevisClick()
+{
+    takeTyped();
+    const std::optional<CellMessage> m = sheet_.ButtonSuppDevisClick(AdvStringGridDevis->currentRow());
+    showSheet();
+    showCellMessage(AdvStringGridDevis, m);
+}
+
+void TFormPesee::ButtonGraphClick()
+{
+    takeTyped();
+    sheet_.ButtonGraphClick();
+    showSheet();
+}
+
+void TFormPesee::EditXExit(WeighingSheet::AxisEdit left)
+{
+    takeTyped();
+    sheet_.EditXExit(left);
+    showSheet();
+}
+
+void TFormPesee::SpinEditXMineurChange()
+{
+    takeTyped();
+    sheet_.SpinEditXMineurChange();
+    showSheet();
+}
+
+void TFormPesee::Chart1MouseMove(const QPoint& viewPos)
+{
+    if (!Chart1->isVisible() && !sheet_.chart.visible)
+        return;
+    const std::optional<QPointF> at = Chart1->valueAt(viewPos);
+    if (!at)
+        return;
+    sheet_.Chart1MouseMove(at->x(), at->y());
+    stx->setText(sheet_.stx);
+    sty->setText(sheet_.sty);
+    sty->setStyleSheet(sheet_.styRed ? QStringLiteral("color: red") : QStringLiteral("color: black"));
+}
+
+} // namespace zentrova

@@ -1,0 +1,193 @@
+#include "SheetFixture.h"
+#include "support/MessageRecorder.h"
+#include "support/ScratchFiles.h"
+
+#include "store/TDataModule1.h"
+#include "ui/EditableGrid.h"
+#include "weighing/form/SheetChart.h"
+#include "weighing/form/TFormPesee.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zentrova;
+
+namespace {
+
+// The sheet of the fixture (650 kg at 2.30 m, MTOW 1000 kg) with an
+// envelope from 650 to 900 kg between 2.20 and 2.40 m, opened on screen.
+class FormPesee : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WeighingSheet s = test::computedSheet();
+        test::addEnvelope(s, {{"2.2", "650"}, {"2.4", "650"}, {"2.4", "900"}, {"2.2", "900"}});
+        form = std::make_unique<TFormPesee>(dm, std::move(s));
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // Types into the cell's own editor and ends the edit with a key, as the
+    // operator does.
+    void typeInto(EditableGrid* grid, int col, int row, const QString& keys, Qt::Key end = Qt::Key_Tab)
+    {
+        ASSERT_TRUE(grid->editCell(col, row));
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, col)));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, end);
+        QCoreApplication::processEvents();
+    }
+
+    // A pointer move over the chart at these axis values.
+    void moveOverChart(double x, double y)
+    {
+        const QPoint at = form->Chart1->pixelAt(QPointF(x, y));
+        QMouseEvent move(QEvent::MouseMove, at, form->Chart1->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(form->Chart1->viewport(), &move);
+    }
+
+    QString verdict() const { return form->LabelCentrage->text(); }
+
+    test::Scratch scratch;
+    TDataModule1 dm{scratch.folders()};
+    test::MessageRecorder recorder;
+    std::unique_ptr<TFormPesee> form;
+};
+
+int openEditors(const EditableGrid* grid)
+{
+    int open = 0;
+    for (const QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>())
+        open += editor->isVisible();
+    return open;
+}
+
+QPointF bubbleAt(const TFormPesee& f)
+{
+    const QScatterSeries* bubble = f.Chart1->bubbleSeries();
+    return bubble && bubble->count() == 1 ? bubble->at(0) : QPointF(-1, -1);
+}
+
+} // namespace
+
+TEST_F(FormPesee, ATypedScaleReadingRecomputesTheSheetAndItsChart)
+{
+    ASSERT_TRUE(form->Chart1->isVisible());
+    EXPECT_EQ(form->Chart1->edgeSeries().size(), 4);
+    EXPECT_EQ(bubbleAt(*form), QPointF(2.30, 650));
+    EXPECT_EQ(verdict(), "Centrage dans l'enveloppe"); // on the lower edge
+
+    typeInto(form->AdvStringGrid1, 1, 1, "400");
+    EXPECT_EQ(form->AdvStringGrid1->cellText(3, 1), "400.00");
+    EXPECT_EQ(form->STMasseMesuree->text(), "750.00");
+    EXPECT_EQ(form->StCalcul2->text(), "2.3000");
+    EXPECT_EQ(form->STMasseVide->text(), "750.00");
+    EXPECT_EQ(form->STDrefcorr->text(), "2.3000");
+    EXPECT_EQ(form->STchargeutile->text(), "250.00");
+    EXPECT_EQ(form->AdvStringGridDevis->cellText(2, 7), "750.00");
+    EXPECT_EQ(form->Chart1->edgeSeries().size(), 4);
+    EXPECT_EQ(bubbleAt(*form), QPointF(2.30, 750));
+    EXPECT_EQ(verdict(), "Centrage dans l'enveloppe");
+    EXPECT_TRUE(recorder.shown.isEmpty()) << recorder.texts().join('|').toStdString();
+
+    // Above the envelope's top edge at 900 kg.
+    typeInto(form->AdvStringGrid1, 1, 2, "550");
+    EXPECT_EQ(form->STMasseMesuree->text(), "1000.00");
+    EXPECT_EQ(bubbleAt(*form), QPointF(2.30, 1000));
+    EXPECT_EQ(verdict(), "Centrage HORS enveloppe");
+    EXPECT_TRUE(form->LabelCentrage->styleSheet().contains("red"));
+}
+
+TEST_F(FormPesee, TheCursorReadOutFollowsThePointerAndTurnsRedOutsideTheBand)
+{
+    // Empty mass 650, MTOW 1000; half a kilo of tolerance for the pixel.
+    const struct {
+        double mass;
+        bool red;
+    } cases[] = {{800, false}, {1040, true}, {620, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mass);
+        moveOverChart(2.31, c.mass);
+        const std::optional<long double> x = readNumber(form->stx->text());
+        const std::optional<long double> y = readNumber(form->sty->text());
+        ASSERT_TRUE(x && y) << form->stx->text().toStdString() << " " << form->sty->text().toStdString();
+        EXPECT_NEAR(double(*x), 2.31, 0.005);
+        EXPECT_NEAR(double(*y), c.mass, 3);
+        EXPECT_EQ(form->sty->styleSheet().contains("red"), c.red);
+    }
+}
+
+TEST_F(FormPesee, AddingThePointUnderThePointerDrawsAnotherEdge)
+{
+    moveOverChart(2.45, 800);
+    const int rows = form->AdvStringGridEnveloppe->rowCount();
+    form->PopupMenuChart->actions().at(0)->trigger();
+    EXPECT_EQ(form->PopupMenuChart->actions().at(0)->text(), "Ajouter un point ici");
+    ASSERT_EQ(form->AdvStringGridEnveloppe->rowCount(), rows + 1);
+    EXPECT_EQ(form->AdvStringGridEnveloppe->cellText(1, rows), form->stx->text());
+    EXPECT_EQ(form->AdvStringGridEnveloppe->cellText(2, rows), form->sty->text());
+    EXPECT_EQ(form->Chart1->edgeSeries().size(), 5);
+}
+
+TEST_F(FormPesee, ARefusedCellShowsItsMessageAndTakesTheCursorBack)
+{
+    // Tab opens the next cell's editor before the check; going back to the
+    // refused cell must abandon it, not check it and redraw with the value
+    // just refused.
+    const struct {
+        EditableGrid* grid;
+        int col, row;
+        QString typed;
+        Qt::Key end;
+        QString message;
+    } cases[] = {
+        {form->AdvStringGridDevis, 2, 2, "-5", Qt::Key_Tab, "Une masse <0 est impossible"},
+        {form->AdvStringGridEnveloppe, 2, 1, "1200", Qt::Key_Return,
+         "L'enveloppe de centrage ne peut pas dépasser la masse maximale au décollage enregistrée "
+         "précédement (1000.00 kg)"},
+        {form->AdvStringGridEnveloppe, 2, 2, "1200", Qt::Key_Tab,
+         "L'enveloppe de centrage ne peut pas dépasser la masse maximale au décollage enregistrée "
+         "précédement (1000.00 kg)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + (c.end == Qt::Key_Tab ? " Tab" : " Enter"));
+        recorder.clear();
+        typeInto(c.grid, c.col, c.row, c.typed, c.end);
+        ASSERT_EQ(recorder.texts(), QStringList{c.message});
+        EXPECT_EQ(c.grid->currentCol(), c.col);
+        EXPECT_EQ(c.grid->currentRow(), c.row);
+        EXPECT_EQ(openEditors(c.grid), 0);
+        EXPECT_EQ(bubbleAt(*form), QPointF(2.30, 650));
+    }
+    // The computed rows take no typing at all.
+    EXPECT_FALSE(form->AdvStringGridCorrection->editCell(1, 1));
+    EXPECT_FALSE(form->AdvStringGridDevis->editCell(2, 1));
+}
+
+TEST_F(FormPesee, SavingPrintingAndTheInventoryWaitForTheirOwnWork)
+{
+    for (const char* name :
+         {"Buttonsave", "ButtonImp", "ButtonInventaire", "BitBtnEnregEntete1", "BitBtnEnregGraphModele"}) {
+        SCOPED_TRACE(name);
+        const auto* button = form->findChild<QAbstractButton*>(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isEnabled());
+    }
+    EXPECT_FALSE(form->CheckBoxArchive->isEnabled());
+    EXPECT_TRUE(form->ButtonGraph->isEnabled());
+}
