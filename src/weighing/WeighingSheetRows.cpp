@@ -40,9 +40,7 @@ std::optional<CellPosition> WeighingSheet::AddCorrectLineClick()
     if (n < 3 || !lastRowReads(g, 2, 3, n - 2))
         return std::nullopt;
     g.insertRow(n - 1);
-    // The cursor goes where the new correction is to be typed, not onto
-    // the totals below it.
-    return CellPosition{0, n - 1};
+    return CellPosition{0, n};
 }
 
 std::optional<CellMessage> WeighingSheet::ButtonSuppCorrectionClick(int selectedRow)
@@ -152,14 +150,9 @@ std::optional<CellPosition> WeighingSheet::ButtonAddDevisClick()
     const int n = g.rowCount();
     if (n < 3 || !lastRowReads(g, 2, 3, n - 2))
         return std::nullopt;
-    // The new loading line goes last, above the totals, and starts at zero
-    // so that the totals keep reading while it is filled in.
-    g.insertRow(n - 1);
-    g.setText(1, n - 1, QStringLiteral("0.0000"));
-    g.setText(2, n - 1, QStringLiteral("0.00"));
-    g.setText(3, n - 1, QStringLiteral("0.00"));
-    for (int c = 1; c <= 3; ++c)
-        alignCellRight(g, c, n - 1);
+    // An empty line above the last loading line; the totals read again once
+    // it is filled in.
+    g.insertRow(n - 2);
     return CellPosition{0, n - 1};
 }
 

@@ -193,7 +193,7 @@ TEST(SheetRows, AddingRowsNeedsTheLastOneToRead)
     // Corrections: "+" gives a row of zeros above the totals, the menu an empty one.
     EXPECT_EQ(s.ButtonAddCorrectionClick(), (CellPosition{0, 3}));
     EXPECT_EQ(s.AdvStringGridCorrection.text(2, 3), "0.0000");
-    EXPECT_EQ(s.AddCorrectLineClick(), (CellPosition{0, 4}));
+    EXPECT_EQ(s.AddCorrectLineClick(), (CellPosition{0, 5})); // the cursor on the totals row
     EXPECT_EQ(s.AdvStringGridCorrection.text(2, 4), "");
     EXPECT_EQ(s.ButtonAddCorrectionClick(), std::nullopt);
     EXPECT_EQ(s.AdvStringGridCorrection.rowCount(), 6);
@@ -203,11 +203,18 @@ TEST(SheetRows, AddingRowsNeedsTheLastOneToRead)
     EXPECT_EQ(s.AdvStringGridEnveloppe.text(0, 2), "2");
     EXPECT_EQ(s.ButtonAddPointClick(), std::nullopt);
 
-    // Loading example: a new line of zeros last, so the totals keep reading.
+    // Loading example: an empty line above the last loading line, the
+    // cursor on the line below it; the totals read again once it is filled.
+    const QString lastLine = s.AdvStringGridDevis.text(0, 6);
     EXPECT_EQ(s.ButtonAddDevisClick(), (CellPosition{0, 7}));
     EXPECT_EQ(s.AdvStringGridDevis.rowCount(), 9);
+    EXPECT_EQ(s.AdvStringGridDevis.text(0, 6), "");
+    EXPECT_EQ(s.AdvStringGridDevis.text(0, 7), lastLine);
     EXPECT_EQ(s.AdvStringGridDevis.text(0, 8), "Appareil équipé");
-    EXPECT_FALSE(s.AdvStringGridDevisEditCellDone(2, 7));
+    s.AdvStringGridDevis.setText(1, 6, "0");
+    EXPECT_FALSE(s.AdvStringGridDevisEditCellDone(1, 6));
+    s.AdvStringGridDevis.setText(2, 6, "0");
+    EXPECT_FALSE(s.AdvStringGridDevisEditCellDone(2, 6));
     EXPECT_EQ(s.AdvStringGridDevis.text(2, 8), "605.00");
     EXPECT_FALSE(s.ButtonSuppDevisClick(7));
     EXPECT_EQ(s.AdvStringGridDevis.rowCount(), 8);
