@@ -20,21 +20,8 @@ protected:
     // asked; an envelope of four points; 50 kg of fuel at 2.40 m.
     QString storeWeighing(const TTypePesee& t, const QString& typeId, bool withCorrection, bool withGrids = true)
     {
-        TPesee p = dm->InitPesee();
-        p.PESEE_AVION_ID = "1";
-        p.PESEE_TYPEPESEE_ID = typeId;
-        p.PESEE_DATE = "03/04/2022";
-        p.PESEE_BARCH = "N";
+        TPesee p = weighingOfType(t, typeId);
         p.PESEE_MASSE = "700";
-        p.PESEE_ABS_MINI = t.TYPEPESEE_ABS_MINI;
-        p.PESEE_ABS_MAXI = t.TYPEPESEE_ABS_MAXI;
-        p.PESEE_ORD_MINI = t.TYPEPESEE_ORD_MINI;
-        p.PESEE_ORD_MAXI = t.TYPEPESEE_ORD_MAXI;
-        const QString* defaults[] = {&t.TYPEPESEE_VAL_VAR1, &t.TYPEPESEE_VAL_VAR2, &t.TYPEPESEE_VAL_VAR3};
-        QString* values[] = {&p.PESEE_VAL_VAR1, &p.PESEE_VAL_VAR2, &p.PESEE_VAL_VAR3};
-        const char* fallback[] = {"1.5", "2.5", "2.5"};
-        for (int i = 0; i < 3; ++i)
-            *values[i] = defaults[i]->isEmpty() ? QString::fromUtf8(fallback[i]) : *defaults[i];
         if (withGrids) {
             GridModel scale = makeScaleGrid();
             for (auto [row, mass] : {std::pair{1, "300"}, {2, "300"}, {3, "100"}}) {
