@@ -75,13 +75,8 @@ protected:
         p.PESEE_GRID_CORRECT = gridFile(corrections, "corrections.bin");
 
         GridModel envelope = makeEnvelopeGrid();
-        for (const auto& [x, y] : w.envelope) {
-            const int r = envelope.rowCount();
-            envelope.insertRow(r);
-            envelope.setText(0, r, QString::number(r));
-            envelope.setText(1, r, x);
-            envelope.setText(2, r, y);
-        }
+        for (const auto& [x, y] : w.envelope)
+            test::appendEnvelopePoint(envelope, x, y);
         p.PESEE_GRID_EVELOP = gridFile(envelope, "envelope.bin");
 
         GridModel loading = makeLoadingGrid();

@@ -38,13 +38,8 @@ protected:
             }
             p.PESEE_GRID_CORRECT = gridFile(corrections, "corrections.bin");
             GridModel envelope = makeEnvelopeGrid();
-            for (auto [x, y] : {std::pair{"100", "680"}, {"3000", "680"}, {"3000", "1200"}, {"100", "1200"}}) {
-                const int r = envelope.rowCount();
-                envelope.insertRow(r);
-                envelope.setText(0, r, QString::number(r));
-                envelope.setText(1, r, x);
-                envelope.setText(2, r, y);
-            }
+            for (auto [x, y] : {std::pair{"100", "680"}, {"3000", "680"}, {"3000", "1200"}, {"100", "1200"}})
+                test::appendEnvelopePoint(envelope, x, y);
             p.PESEE_GRID_EVELOP = gridFile(envelope, "envelope.bin");
             GridModel loading = makeLoadingGrid();
             loading.setText(1, 2, "2.4");

@@ -9,6 +9,16 @@
 
 namespace zentrova::test {
 
+// Appends an envelope point as the sheet saves one: numbered with its row.
+inline void appendEnvelopePoint(GridModel& envelope, const QString& x, const QString& mass)
+{
+    const int r = envelope.rowCount();
+    envelope.insertRow(r);
+    envelope.setText(0, r, QString::number(r));
+    envelope.setText(1, r, x);
+    envelope.setText(2, r, mass);
+}
+
 // An aircraft of 1200 kg MTOW (identifier 1) on a scratch embedded
 // database, for weighings stored with their grid files as the sheet saves
 // them.
