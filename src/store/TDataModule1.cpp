@@ -41,6 +41,7 @@ void TDataModule1::DataModuleCreate(const PlatformFolders& folders)
     appbindir = ApplicationDataDir + QStringLiteral("/bin/");
     QDir().mkpath(appimagedir);
     QDir().mkpath(appbindir);
+    appworkdir = appbindir;
     installProcessFormats();
     monprotocol.clear();
     serveurname.clear();

@@ -36,6 +36,10 @@ public:
     QString MesDocDir;
     QString appimagedir;
     QString appbindir;
+    // Where this run keeps the working files of an open weighing (grid
+    // images read from the database, the sheet's fallback files). Ends
+    // with a separator.
+    QString appworkdir;
 
     // Connection state.
     QString SQLROLECHOISI;
