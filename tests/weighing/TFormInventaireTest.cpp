@@ -69,6 +69,14 @@ void fromMenu(TFormInventaire& f, int col, int row, QAction* entry)
     QCoreApplication::processEvents();
 }
 
+// The new inventory, its header as high as the dialog makes it.
+bool showsNewInventory(const EditableGrid* grid)
+{
+    GridModel expected = makeInventoryGrid();
+    expected.setRowHeight(0, grid->grid().rowHeight(0));
+    return grid->grid() == expected;
+}
+
 QStringList footerTotals(const EditableGrid* grid)
 {
     const int footer = grid->rowCount() - 1;
@@ -105,7 +113,7 @@ TEST_F(FormInventaire, TheDialogAndItsGrid)
     EXPECT_EQ(entries, (QStringList{"Ajouter une ligne", "Supprimer la ligne"}));
 
     const EditableGrid* grid = form.AdvStringGridInventaire;
-    EXPECT_EQ(grid->grid(), makeInventoryGrid());
+    EXPECT_TRUE(showsNewInventory(grid));
     EXPECT_EQ(grid->columnWidth(0), 340);
     EXPECT_EQ(grid->columnWidth(4), 100);
     const struct {
@@ -121,6 +129,23 @@ TEST_F(FormInventaire, TheDialogAndItsGrid)
     // Header and totals take no typing.
     EXPECT_FALSE(form.AdvStringGridInventaire->editCell(3, 0));
     EXPECT_FALSE(form.AdvStringGridInventaire->editCell(3, 29));
+}
+
+TEST_F(FormInventaire, TheHeadersFitOnTwoLines)
+{
+    // "Masse unitaire (kg)" and "Moment unitaire +/-" wrap in their 100
+    // pixels; a stored inventory has the one-line header of older screens.
+    GridModel stored = makeInventoryGrid();
+    stored.setRowHeight(0, 18);
+    test::Scratch scratch;
+    const QString file = scratch.path("inventaire.bin");
+    ASSERT_TRUE(SaveToBinFile(stored, file));
+    const EditableGrid* grid = form.AdvStringGridInventaire;
+    const int twoLines = 2 * grid->fontMetrics().lineSpacing();
+    EXPECT_GE(grid->rowHeight(0), twoLines);
+    ASSERT_TRUE(form.loadFromFile(file));
+    EXPECT_GE(grid->rowHeight(0), twoLines);
+    EXPECT_EQ(grid->rowHeight(1), stored.rowHeight(1));
 }
 
 TEST_F(FormInventaire, TypedValuesAreFormattedAndTotalled)
@@ -264,7 +289,7 @@ TEST_F(SheetInventory, ReopeningShowsTheEditsKeptInTheWorkingFile)
         shown = true;
         EXPECT_TRUE(d.isModal());
         EXPECT_EQ(d.parentWidget(), form.get());
-        EXPECT_EQ(d.AdvStringGridInventaire->grid(), makeInventoryGrid());
+        EXPECT_TRUE(showsNewInventory(d.AdvStringGridInventaire));
         typeInto(d.AdvStringGridInventaire, 1, 4, "Varta");
         typeInto(d.AdvStringGridInventaire, 2, 4, "2");
         typeInto(d.AdvStringGridInventaire, 3, 4, "3.5");
@@ -341,7 +366,7 @@ TEST_F(SheetInventory, AnUnreadableFileIsReportedAndTheNewInventoryShown)
 {
     test::writeFile(fallbackFile(), "not a grid");
     dm.PeseeEncours.PESEE_GRID_INVENTAIRE = fallbackFile();
-    openInventory([](TFormInventaire& d) { EXPECT_EQ(d.AdvStringGridInventaire->grid(), makeInventoryGrid()); });
+    openInventory([](TFormInventaire& d) { EXPECT_TRUE(showsNewInventory(d.AdvStringGridInventaire)); });
     const QStringList warnings = recorder.texts(test::MessageRecorder::Kind::Warning);
     ASSERT_EQ(warnings.size(), 1) << recorder.texts().join('|').toStdString();
     EXPECT_TRUE(warnings[0].startsWith(fallbackFile() + " : "));

@@ -127,9 +127,19 @@ GridIoResult TFormInventaire::loadFromFile(const QString& fileName)
     const GridIoResult result = LoadFromBinFile(loaded, fileName);
     if (result) {
         inventory_.AdvStringGridInventaire = std::move(loaded);
+        fitHeader();
         showGrid();
     }
     return result;
+}
+
+void TFormInventaire::fitHeader()
+{
+    // The unit mass and moment headers wrap in their narrow columns.
+    GridModel& g = inventory_.AdvStringGridInventaire;
+    const int twoLines = 2 * AdvStringGridInventaire->fontMetrics().lineSpacing() + 4;
+    if (g.rowCount() > 0 && g.rowHeight(0) < twoLines)
+        g.setRowHeight(0, twoLines);
 }
 
 GridIoResult TFormInventaire::saveToFile(const QString& fileName) const
@@ -149,6 +159,7 @@ void TFormInventaire::showGrid()
 void TFormInventaire::FormCreate()
 {
     inventory_.FormCreate();
+    fitHeader();
     showGrid();
 }
 

@@ -51,6 +51,7 @@ public:
 
 private:
     void buildUi();
+    void fitHeader();
     void takeGrid();
     void showGrid();
 
