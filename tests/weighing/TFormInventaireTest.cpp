@@ -148,6 +148,15 @@ TEST_F(FormInventaire, TheHeadersFitOnTwoLines)
     EXPECT_EQ(grid->rowHeight(1), stored.rowHeight(1));
 }
 
+TEST_F(FormInventaire, ANewInventoryShowsEveryRowTotalsIncluded)
+{
+    const EditableGrid* grid = form.AdvStringGridInventaire;
+    for (int row : {0, 29}) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 4));
+        EXPECT_TRUE(grid->viewport()->rect().contains(cell)) << row;
+    }
+}
+
 TEST_F(FormInventaire, TypedValuesAreFormattedAndTotalled)
 {
     EditableGrid* grid = form.AdvStringGridInventaire;

@@ -66,10 +66,13 @@ void TFormInventaire::buildUi()
 {
     setWindowTitle(QStringLiteral("Inventaire de l'équipement présent lors de la pesée"));
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(8, 8, 8, 8);
+    // Thin margins: a new inventory then fits whole, totals included.
+    root->setContentsMargins(2, 2, 2, 2);
     GroupBoxInventaire = new QGroupBox(QStringLiteral("Inventaire de l'équipement"), this);
     GroupBoxInventaire->setObjectName(QStringLiteral("GroupBoxInventaire"));
     auto* group = new QVBoxLayout(GroupBoxInventaire);
+    group->setContentsMargins(4, 2, 4, 2);
+    group->setSpacing(2);
     LabelInventaire = new QLabel(QStringLiteral("Utilisez le clic droit de la souris pour insérer / supprimer une "
                                                 "ligne ou éditer directement les valeurs"),
                                  GroupBoxInventaire);
@@ -137,7 +140,7 @@ void TFormInventaire::fitHeader()
 {
     // The unit mass and moment headers wrap in their narrow columns.
     GridModel& g = inventory_.AdvStringGridInventaire;
-    const int twoLines = 2 * AdvStringGridInventaire->fontMetrics().lineSpacing() + 4;
+    const int twoLines = 2 * AdvStringGridInventaire->fontMetrics().lineSpacing() + 2;
     if (g.rowCount() > 0 && g.rowHeight(0) < twoLines)
         g.setRowHeight(0, twoLines);
 }
