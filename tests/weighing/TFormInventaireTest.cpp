@@ -355,6 +355,23 @@ TEST_F(SheetInventory, TheWeighingsOwnInventoryFileIsShownAndWrittenBack)
     EXPECT_EQ(back.text(4, 2), "9.00");
 }
 
+TEST_F(SheetInventory, ACellStillBeingTypedInWhenTheDialogClosesIsKept)
+{
+    openInventory([](TFormInventaire& d) {
+        EditableGrid* grid = d.AdvStringGridInventaire;
+        ASSERT_TRUE(grid->editCell(3, 6));
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(6, 3)));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "2.5");
+        grid->setCellText(2, 6, "2");
+    });
+    GridModel back;
+    ASSERT_TRUE(LoadFromBinFile(back, fallbackFile()));
+    EXPECT_EQ(back.text(3, 6), "2.50");
+    EXPECT_EQ(back.text(3, 29), "5.00");
+}
+
 TEST_F(SheetInventory, EditsSurviveAFailureThatEndsTheDialog)
 {
     QTimer::singleShot(0, [] {

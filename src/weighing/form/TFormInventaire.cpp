@@ -62,6 +62,12 @@ TFormInventaire::TFormInventaire(QWidget* parent)
 // widgets are torn down: it must not reach a half-destroyed dialog.
 TFormInventaire::~TFormInventaire() { AdvStringGridInventaire->disconnect(this); }
 
+void TFormInventaire::done(int result)
+{
+    AdvStringGridInventaire->commitEdit();
+    QDialog::done(result);
+}
+
 void TFormInventaire::buildUi()
 {
     setWindowTitle(QStringLiteral("Inventaire de l'équipement présent lors de la pesée"));

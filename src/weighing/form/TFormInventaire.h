@@ -49,6 +49,10 @@ public:
     QAction* AddInventaireLine;
     QAction* DelInventaireLine;
 
+protected:
+    // However the dialog closes, a cell still being typed in is kept.
+    void done(int result) override;
+
 private:
     void buildUi();
     void fitHeader();
