@@ -204,6 +204,17 @@ TEST(InventoryGrid, AddingWaitsForACompleteLastItemRow)
     ASSERT_TRUE(inv.AddInventaireLineClick());
     EXPECT_FALSE(inv.AddInventaireLineClick());
     EXPECT_EQ(inv.AdvStringGridInventaire.rowCount(), 31);
+
+    // A stored inventory of a header and totals only has no item row to
+    // wait for.
+    InventoryGrid bare;
+    GridModel& g = bare.AdvStringGridInventaire;
+    for (int r = 28; r >= 1; --r)
+        g.removeRow(r);
+    ASSERT_EQ(g.text(0, 1), "Correction globale");
+    EXPECT_EQ(bare.AddInventaireLineClick(), (CellPosition{0, 2}));
+    EXPECT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.text(0, 2), "Correction globale");
 }
 
 TEST(InventoryGrid, RemovingARowRecomputesTheTotals)
