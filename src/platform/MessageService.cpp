@@ -24,6 +24,11 @@ public:
         put("question (answered no)", text);
         return false;
     }
+    Answer questionYesNoCancel(const QString& text) override
+    {
+        put("question (answered cancel)", text);
+        return Answer::Cancel;
+    }
 };
 
 StderrMessages fallback;

@@ -4,6 +4,9 @@
 
 namespace zentrova {
 
+// The answer of a question that may also be called off.
+enum class Answer { Yes, No, Cancel };
+
 // Every box the system shows to the operator goes through this interface.
 // Texts use "\r" as the line separator; an implementation that displays
 // them turns it into a line break.
@@ -15,10 +18,14 @@ public:
     virtual void warning(const QString& text) = 0;     // warning icon, OK
     virtual void error(const QString& text) = 0;       // error icon, OK
     virtual bool question(const QString& text) = 0;    // Yes/No; true for Yes
+    // Yes/No/Cancel. A box closed without one of the first two (Escape, its
+    // close box, the run ending while it is up) answers Cancel.
+    virtual Answer questionYesNoCancel(const QString& text) = 0;
 };
 
 // The service in use. Until one is installed, boxes are written to the
-// standard error stream and questions are answered No.
+// standard error stream, questions are answered No and the three-answer
+// questions Cancel.
 MessageService& messages();
 // Installs a service (not owned) and returns the previous one, or nullptr
 // to restore the fallback.

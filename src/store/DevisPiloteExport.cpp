@@ -47,8 +47,8 @@ SqlStatement insertStatement(const TDevisPil& e)
 
 bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStringGrid, bool newtransaction)
 {
-    const QString envelopeFile = appbindir + AVION_ID + QStringLiteral("_enveloppe_temp.bin");
-    const QString exampleFile = appbindir + AVION_ID + QStringLiteral("_exemple_temp.bin");
+    const QString envelopeFile = appworkdir + AVION_ID + QStringLiteral("_enveloppe_temp.bin");
+    const QString exampleFile = appworkdir + AVION_ID + QStringLiteral("_exemple_temp.bin");
 
     SqlStatement source;
     const QString aircraft = source.lit(AVION_ID, Literal::Integer);

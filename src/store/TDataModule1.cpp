@@ -24,6 +24,8 @@ QString chooseApplicationDataDir(const QString& localAppData)
 
 TDataModule1::TDataModule1(const PlatformFolders& folders) { DataModuleCreate(folders); }
 
+TDataModule1::~TDataModule1() = default;
+
 void TDataModule1::DataModuleCreate(const PlatformFolders& folders)
 {
     IBDatabase.close();
@@ -41,7 +43,11 @@ void TDataModule1::DataModuleCreate(const PlatformFolders& folders)
     appbindir = ApplicationDataDir + QStringLiteral("/bin/");
     QDir().mkpath(appimagedir);
     QDir().mkpath(appbindir);
-    appworkdir = appbindir;
+    // The folder of a run that could not make its own is the bin folder:
+    // working files still have a place, shared as they always were.
+    workFolder_.reset();
+    workFolder_ = std::make_unique<RunWorkFolder>(appbindir);
+    appworkdir = workFolder_->path().isEmpty() ? appbindir : workFolder_->path();
     installProcessFormats();
     monprotocol.clear();
     serveurname.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformFolders.h"
+#include "platform/RunWorkFolder.h"
 #include "store/FbDatabase.h"
 #include "store/Records.h"
 #include "store/SqlStatement.h"
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QSqlQuery;
 
@@ -21,6 +23,7 @@ namespace zentrova {
 class TDataModule1 {
 public:
     explicit TDataModule1(const PlatformFolders& folders = PlatformFolders::system());
+    ~TDataModule1();
     TDataModule1(const TDataModule1&) = delete;
     TDataModule1& operator=(const TDataModule1&) = delete;
 
@@ -37,8 +40,10 @@ public:
     QString appimagedir;
     QString appbindir;
     // Where this run keeps the working files of an open weighing (grid
-    // images read from the database, the sheet's fallback files). Ends
-    // with a separator.
+    // images read from the database, the sheet's fallback files): a folder
+    // of this data module's own under appbindir, removed when it ends, so
+    // that two runs never write over each other's files. Ends with a
+    // separator.
     QString appworkdir;
 
     // Connection state.
@@ -139,6 +144,8 @@ public:
     int ModifPassword(const QString& UserN, const QString& OldPassw, const QString& NewPassW);
 
 private:
+    std::unique_ptr<RunWorkFolder> workFolder_;
+
     // Starts the transaction for a read: with newtransaction, pending work
     // is committed first; without, an open transaction is kept.
     bool beginRead(bool newtransaction, QString* error = nullptr);

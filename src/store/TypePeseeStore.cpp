@@ -22,7 +22,7 @@ TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool ne
     TTypePesee t = InitTypepesee();
     t.CR = QStringLiteral("0");
     const QString picture = appimagedir + QStringLiteral("typepesee_") + id + QStringLiteral(".jpg");
-    const QString envelope = appbindir + QStringLiteral("typepesee_") + id + QStringLiteral("_enveloppe.bin");
+    const QString envelope = appworkdir + QStringLiteral("typepesee_") + id + QStringLiteral("_enveloppe.bin");
     removeWorkingFile(picture);
     removeWorkingFile(envelope);
 

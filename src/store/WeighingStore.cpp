@@ -22,11 +22,11 @@ TPesee TDataModule1::InitPesee() const
 TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransaction, bool& trtok)
 {
     const TPesee empty = InitPesee();
-    const QString pese = appbindir + QStringLiteral("pese_") + id + QStringLiteral(".bin");
-    const QString enveloppe = appbindir + QStringLiteral("enveloppe_") + id + QStringLiteral(".bin");
-    const QString correct = appbindir + QStringLiteral("correct_") + id + QStringLiteral(".bin");
-    const QString inventaire = appbindir + QStringLiteral("inventaire_") + id + QStringLiteral(".bin");
-    const QString exemple = appbindir + QStringLiteral("exemple_") + id + QStringLiteral(".bin");
+    const QString pese = appworkdir + QStringLiteral("pese_") + id + QStringLiteral(".bin");
+    const QString enveloppe = appworkdir + QStringLiteral("enveloppe_") + id + QStringLiteral(".bin");
+    const QString correct = appworkdir + QStringLiteral("correct_") + id + QStringLiteral(".bin");
+    const QString inventaire = appworkdir + QStringLiteral("inventaire_") + id + QStringLiteral(".bin");
+    const QString exemple = appworkdir + QStringLiteral("exemple_") + id + QStringLiteral(".bin");
     const QString picture = appimagedir + QStringLiteral("typ_pesee_") + id + QStringLiteral(".jpg");
     for (const QString& f : {pese, enveloppe, correct, inventaire, exemple, picture})
         removeWorkingFile(f);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace zentrova {
 
@@ -54,6 +55,24 @@ bool QtMessageService::question(const QString& text)
 {
     return showBox(QMessageBox::Question, QStringLiteral("Confirmation"), text, QMessageBox::Yes | QMessageBox::No,
                    QMessageBox::No) == QMessageBox::Yes;
+}
+
+Answer QtMessageService::questionYesNoCancel(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation"), displayText(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    // Only a button pressed answers Yes or No: a box that returns because
+    // the run is ending has had no answer, and must not lead to any work.
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked && clicked == box.button(QMessageBox::Yes))
+        return Answer::Yes;
+    if (clicked && clicked == box.button(QMessageBox::No))
+        return Answer::No;
+    return Answer::Cancel;
 }
 
 } // namespace zentrova

@@ -14,6 +14,7 @@ public:
     void warning(const QString& text) override;
     void error(const QString& text) override;
     bool question(const QString& text) override;
+    Answer questionYesNoCancel(const QString& text) override;
 
     // "\r" separated lines as the box shows them.
     static QString displayText(const QString& text);

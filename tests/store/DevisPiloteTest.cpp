@@ -96,7 +96,7 @@ TEST_F(DevisPilote, ExportsTheArchivedWeighingFirst)
     EXPECT_EQ(exported[5][1], "Carburant1");
     EXPECT_EQ(exported[5][2], "1");
     EXPECT_NEAR(exported[5][6].toDouble(), 610, 1e-9);
-    EXPECT_FALSE(QFile::exists(dm->appbindir + "1_enveloppe_temp.bin"));
+    EXPECT_FALSE(QFile::exists(dm->appworkdir + "1_enveloppe_temp.bin"));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 

@@ -68,7 +68,7 @@ TEST_F(TypeStore, WritesReadsAndNormalisesLabels)
     EXPECT_EQ(back.TYPEPESEE_VAL_VAR1, "1.85");
     EXPECT_EQ(back.TYPEPESEE_IMAGE_FILENAME, dm->appimagedir + "typepesee_1.jpg");
     EXPECT_EQ(test::readFile(back.TYPEPESEE_IMAGE_FILENAME), test::readFile(t.TYPEPESEE_IMAGE_FILENAME));
-    EXPECT_EQ(back.TYPEPESEE_GRID_EVELOP, dm->appbindir + "typepesee_1_enveloppe.bin");
+    EXPECT_EQ(back.TYPEPESEE_GRID_EVELOP, dm->appworkdir + "typepesee_1_enveloppe.bin");
 
     // an update without its files clears picture and envelope
     TTypePesee changed = back;

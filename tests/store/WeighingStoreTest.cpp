@@ -97,7 +97,7 @@ TEST_F(WeighingStore, ReadsTheWeighingWithItsTypeAircraftAndGrids)
     EXPECT_EQ(p.PESEE_COPECRE, "SYSDBA");
     // null grids: empty paths and no working files
     EXPECT_TRUE(p.PESEE_GRID_PESEE.isEmpty());
-    EXPECT_FALSE(QFile::exists(dm->appbindir + "pese_" + id + ".bin"));
+    EXPECT_FALSE(QFile::exists(dm->appworkdir + "pese_" + id + ".bin"));
 
     // the five grids travel through their working files
     GridModel grid(3, 2);
@@ -108,8 +108,8 @@ TEST_F(WeighingStore, ReadsTheWeighingWithItsTypeAircraftAndGrids)
     p.PESEE_GRID_EVELOP = file;
     ASSERT_TRUE(dm->UpdatePeseeById(p, "update"));
     p = read(id);
-    EXPECT_EQ(p.PESEE_GRID_PESEE, dm->appbindir + "pese_" + id + ".bin");
-    EXPECT_EQ(p.PESEE_GRID_EVELOP, dm->appbindir + "enveloppe_" + id + ".bin");
+    EXPECT_EQ(p.PESEE_GRID_PESEE, dm->appworkdir + "pese_" + id + ".bin");
+    EXPECT_EQ(p.PESEE_GRID_EVELOP, dm->appworkdir + "enveloppe_" + id + ".bin");
     EXPECT_TRUE(p.PESEE_GRID_CORRECT.isEmpty());
     GridModel back;
     ASSERT_TRUE(LoadFromBinFile(back, p.PESEE_GRID_PESEE));

@@ -14,6 +14,12 @@ bool MessageRecorder::question(const QString& text)
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 
+Answer MessageRecorder::questionYesNoCancel(const QString& text)
+{
+    shown.append({Kind::QuestionYesNoCancel, text});
+    return choices.isEmpty() ? Answer::Cancel : choices.takeFirst();
+}
+
 QStringList MessageRecorder::texts() const
 {
     QStringList t;

@@ -9,11 +9,11 @@
 namespace zentrova::test {
 
 // Stands in for the on-screen boxes: keeps every text shown, answers
-// questions from a script (No once the script is used up), and installs
-// itself for its lifetime.
+// questions from a script (No once the script is used up; Cancel for the
+// three-answer questions), and installs itself for its lifetime.
 class MessageRecorder final : public MessageService {
 public:
-    enum class Kind { Plain, Information, Warning, Error, Question };
+    enum class Kind { Plain, Information, Warning, Error, Question, QuestionYesNoCancel };
     struct Shown {
         Kind kind;
         QString text;
@@ -27,6 +27,7 @@ public:
     void warning(const QString& text) override { shown.append({Kind::Warning, text}); }
     void error(const QString& text) override { shown.append({Kind::Error, text}); }
     bool question(const QString& text) override;
+    Answer questionYesNoCancel(const QString& text) override;
 
     QStringList texts() const;
     QStringList texts(Kind kind) const;
@@ -34,6 +35,7 @@ public:
 
     QList<Shown> shown;
     QList<bool> answers;
+    QList<Answer> choices;
 
 private:
     MessageService* previous_;

@@ -5,9 +5,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using namespace zentrova;
 
@@ -75,4 +79,53 @@ TEST(MessageBoxes, FrenchButtonsIconsAndLineBreaks)
         EXPECT_EQ(one.title, k.title);
         EXPECT_EQ(one.buttons, QStringList{"OK"});
     }
+}
+
+TEST(MessageBoxes, AThreeAnswerQuestionAnswersOnlyWhatWasPressed)
+{
+    ASSERT_TRUE(installFrenchTranslations(*QCoreApplication::instance()));
+    QtMessageService boxes;
+
+    // What the operator does with the box once it is up.
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox*)> act;
+        Answer expected;
+    } cases[] = {
+        {"Oui", [](QMessageBox* b) { b->button(QMessageBox::Yes)->click(); }, Answer::Yes},
+        {"Non", [](QMessageBox* b) { b->button(QMessageBox::No)->click(); }, Answer::No},
+        {"Annuler", [](QMessageBox* b) { b->button(QMessageBox::Cancel)->click(); }, Answer::Cancel},
+        {"Escape", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, Answer::Cancel},
+        {"close box", [](QMessageBox* b) { b->close(); }, Answer::Cancel},
+        {"Enter", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); }, Answer::Yes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SeenBox seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen.text = box->text();
+            seen.icon = box->icon();
+            for (QAbstractButton* b : box->buttons())
+                seen.buttons << b->text().remove('&');
+            c.act(box);
+        });
+        EXPECT_EQ(boxes.questionYesNoCancel("Enregistrer ?\rVraiment ?"), c.expected);
+        EXPECT_EQ(seen.text, "Enregistrer ?\nVraiment ?");
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        seen.buttons.sort();
+        EXPECT_EQ(seen.buttons, QStringList({"Annuler", "Non", "Oui"}));
+    }
+
+    // The run ends while the box is up: every loop returns, the box's
+    // included, and no answer was given.
+    std::optional<Answer> answer;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        answer = boxes.questionYesNoCancel("Enregistrer ?");
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(answer, Answer::Cancel);
 }

@@ -179,13 +179,14 @@ TEST_F(FormPesee, ARefusedCellShowsItsMessageAndTakesTheCursorBack)
     EXPECT_FALSE(form->AdvStringGridDevis->editCell(2, 1));
 }
 
-TEST_F(FormPesee, SavingAndPrintingWaitForTheirOwnWork)
+TEST_F(FormPesee, PrintingWaitsForItsOwnWork)
 {
-    for (const char* name : {"Buttonsave", "ButtonImp", "BitBtnEnregEntete1", "BitBtnEnregGraphModele"}) {
+    for (const char* name :
+         {"Buttonsave", "ButtonImp", "ButtonInventaire", "BitBtnEnregEntete1", "BitBtnEnregGraphModele"}) {
         SCOPED_TRACE(name);
         const auto* button = form->findChild<QAbstractButton*>(name);
         ASSERT_NE(button, nullptr);
-        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(button->isEnabled(), QByteArray(name) != "ButtonImp");
     }
     EXPECT_FALSE(form->CheckBoxArchive->isEnabled());
     EXPECT_TRUE(form->ButtonGraph->isEnabled());

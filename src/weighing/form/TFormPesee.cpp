@@ -2,7 +2,9 @@
 
 #include "platform/MessageService.h"
 #include "store/TDataModule1.h"
+#include "store/grid/GridFile.h"
 #include "ui/EditableGrid.h"
+#include "weighing/SheetTemplate.h"
 #include "weighing/form/SheetChart.h"
 #include "weighing/form/TFormInventaire.h"
 
@@ -101,6 +103,7 @@ TFormPesee::TFormPesee(TDataModule1& dm, WeighingSheet sheet, QWidget* parent)
     connectGrids();
     showSheet();
     resize(kDesignWidth, kDesignHeight);
+    saved_ = currentContent();
 }
 
 // An editor still open when the dialog goes ends its edit while the
@@ -109,6 +112,8 @@ TFormPesee::~TFormPesee()
 {
     for (EditableGrid* grid : {AdvStringGrid1, AdvStringGridCorrection, AdvStringGridEnveloppe, AdvStringGridDevis})
         grid->disconnect(this);
+    if (!closed_)
+        FormClose();
 }
 
 void TFormPesee::buildUi()
@@ -181,13 +186,13 @@ QWidget* TFormPesee::buildTopBar()
     d->addWidget(EditLieu, 1);
     row->addWidget(dateAndPlace, 1);
 
-    // Saving and printing come with their own work; until then the buttons
-    // are there but do nothing.
+    // Printing comes with its own work; until then its button is there but
+    // does nothing.
     auto* buttons = new QVBoxLayout;
     Buttonsave = named(new QPushButton(QStringLiteral("Enregistrer"), bar), "Buttonsave");
     ButtonImp = named(new QPushButton(QStringLiteral("Imprimer"), bar), "ButtonImp");
-    Buttonsave->setEnabled(false);
     ButtonImp->setEnabled(false);
+    connect(Buttonsave, &QPushButton::clicked, this, [this] { ButtonsaveClick(); });
     buttons->addWidget(Buttonsave);
     buttons->addWidget(ButtonImp);
     row->addLayout(buttons);
@@ -223,7 +228,7 @@ QWidget* TFormPesee::buildHeaderLine()
     BitBtnEnregEntete1 = named(new QToolButton(line), "BitBtnEnregEntete1");
     BitBtnEnregEntete1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BitBtnEnregEntete1->setToolTip(kTemplateHint);
-    BitBtnEnregEntete1->setEnabled(false);
+    connect(BitBtnEnregEntete1, &QToolButton::clicked, this, &TFormPesee::BitBtnEnregEntete1Click);
     ButtonInventaire = named(new QPushButton(QStringLiteral("Inventaire"), line), "ButtonInventaire");
     connect(ButtonInventaire, &QPushButton::clicked, this, &TFormPesee::ButtonInventaireClick);
     l->addWidget(ButtonGraph, 1, col++);
@@ -379,7 +384,7 @@ QWidget* TFormPesee::buildEnvelopeBand()
     BitBtnEnregGraphModele = named(new QToolButton(left), "BitBtnEnregGraphModele");
     BitBtnEnregGraphModele->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BitBtnEnregGraphModele->setToolTip(kTemplateHint);
-    BitBtnEnregGraphModele->setEnabled(false);
+    connect(BitBtnEnregGraphModele, &QToolButton::clicked, this, &TFormPesee::BitBtnEnregGraphModeleClick);
     p->addWidget(CheckBoxArchive, r, 0);
     p->addWidget(BitBtnEnregGraphModele, r++, 1, Qt::AlignRight);
     p->setRowStretch(r, 1);
@@ -514,6 +519,10 @@ void TFormPesee::connectGrids()
 
 void TFormPesee::takeTyped()
 {
+    sheet_.MaskEditDate = MaskEditDate->text();
+    sheet_.EditLieu = EditLieu->text();
+    sheet_.EditMiseaniveau = EditMiseaniveau->text();
+    sheet_.EditLRef = EditLRef->text();
     sheet_.EditVar1 = EditVar1->text();
     sheet_.EditVar2 = EditVar2->text();
     sheet_.EditVar3 = EditVar3->text();
@@ -543,6 +552,7 @@ void TFormPesee::showSheet()
     setTextIfChanged(EditMiseaniveau, s.EditMiseaniveau);
     setTextIfChanged(EditLRef, s.EditLRef);
     CheckBoxArchive->setChecked(s.CheckBoxArchive);
+    MaskEditDate->setEnabled(!s.CheckBoxArchive);
 
     const QLabel* labels[] = {Lbformul1, Lbformul2, Lbformul3};
     QLineEdit* vars[] = {EditVar1, EditVar2, EditVar3};
@@ -831,6 +841,96 @@ void TFormPesee::ButtonInventaireClick()
     if (file.isEmpty())
         file = dm_.appworkdir + QStringLiteral("inventaire_tmp.bin");
     TFormInventaire::editFile(this, file);
+}
+
+SaveContent TFormPesee::currentContent()
+{
+    takeTyped();
+    return saveContent(sheet_, dm_.PeseeEncours, dm_.appworkdir);
+}
+
+bool TFormPesee::ButtonsaveClick()
+{
+    takeTyped();
+    if (const std::optional<QString> refusal = saveRefusal(sheet_, QDate::currentDate())) {
+        messages().warning(*refusal);
+        return false;
+    }
+    TPesee& p = dm_.PeseeEncours;
+    p = recordFromSheet(sheet_, p, dm_.appworkdir);
+    if (const GridIoResult written = writeWorkingGrids(sheet_, p); !written) {
+        messages().error(written.error);
+        return false;
+    }
+    if (!dm_.UpdatePeseeById(p, p.PESEE_ID.isEmpty() ? QStringLiteral("insert") : QStringLiteral("update")))
+        return false;
+    saved_ = currentContent();
+    GridModel scratch;
+    dm_.SaveDevisPilote(p.PESEE_AVION_ID, scratch, true);
+    return true;
+}
+
+std::optional<TTypePesee> TFormPesee::storedType()
+{
+    const TPesee& p = dm_.PeseeEncours;
+    const QString id = p.PESEE_TYPEPESEE_ID.isEmpty() ? p.TYPEPESEE.TYPEPESEE_ID : p.PESEE_TYPEPESEE_ID;
+    bool trtok = false;
+    TTypePesee t = dm_.GetTypePeseeById(id, 0, true, trtok);
+    // A type deleted meanwhile has nothing left to update.
+    if (!trtok || t.TYPEPESEE_ID.isEmpty())
+        return std::nullopt;
+    return t;
+}
+
+void TFormPesee::BitBtnEnregEntete1Click()
+{
+    takeTyped();
+    const std::optional<TTypePesee> stored = storedType();
+    if (!stored)
+        return;
+    TTypePesee t = headerIntoType(sheet_, *stored);
+    dm_.UpdateTypePeseeById(t, QStringLiteral("update"));
+}
+
+void TFormPesee::BitBtnEnregGraphModeleClick()
+{
+    takeTyped();
+    const std::optional<TTypePesee> stored = storedType();
+    if (!stored)
+        return;
+    TTypePesee t = chartIntoType(sheet_, *stored, dm_.ApplicationDataDir);
+    if (const GridIoResult written = SaveToBinFile(sheet_.AdvStringGridEnveloppe, t.TYPEPESEE_GRID_EVELOP); !written) {
+        messages().error(written.error);
+        return;
+    }
+    dm_.UpdateTypePeseeById(t, QStringLiteral("update"));
+}
+
+void TFormPesee::FormClose()
+{
+    removeWorkingFiles(dm_.PeseeEncours, dm_.appworkdir);
+    closed_ = true;
+}
+
+bool TFormPesee::mayClose()
+{
+    // An archived weighing cannot be saved: there is nothing to ask.
+    if (sheet_.CheckBoxArchive || currentContent() == saved_)
+        return true;
+    switch (messages().questionYesNoCancel(unsavedChangesQuestion())) {
+    case Answer::Yes: return ButtonsaveClick();
+    case Answer::No: return true;
+    case Answer::Cancel: break;
+    }
+    return false;
+}
+
+void TFormPesee::done(int r)
+{
+    if (!closed_ && !mayClose())
+        return;
+    FormClose();
+    QDialog::done(r);
 }
 
 } // namespace zentrova

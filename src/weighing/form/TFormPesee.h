@@ -1,5 +1,6 @@
 #pragma once
 
+#include "weighing/SheetSave.h"
 #include "weighing/WeighingSheet.h"
 
 #include <QDialog>
@@ -28,9 +29,17 @@ class TDataModule1;
 class TFormPesee : public QDialog {
     Q_OBJECT
 public:
-    // Opens on a sheet the opener has filled from the current weighing.
+    // Opens on a sheet the opener has filled from the current weighing
+    // (the data module's PeseeEncours), which the sheet then saves.
     TFormPesee(TDataModule1& dm, WeighingSheet sheet, QWidget* parent = nullptr);
+    // Closing in any way the dialog does not see (the run ending while it
+    // is up) still removes the working files.
     ~TFormPesee() override;
+
+    // Every way of closing the dialog (its close box, Escape) comes here:
+    // with something left to save, the operator is asked first, and may
+    // save, drop the changes or stay.
+    void done(int r) override;
 
     const WeighingSheet& sheet() const { return sheet_; }
 
@@ -60,6 +69,11 @@ public:
     // The pointer at a pixel of the chart view.
     void Chart1MouseMove(const QPoint& viewPos);
     void ButtonInventaireClick();
+    // Whether the weighing was written.
+    bool ButtonsaveClick();
+    void BitBtnEnregEntete1Click();
+    void BitBtnEnregGraphModeleClick();
+    void FormClose();
 
     // Top bar
     QLabel* StTypeAvion;
@@ -154,8 +168,20 @@ private:
     // What the operator typed, into the sheet, before a handler reads it.
     void takeTyped();
 
+    // What saving would store now, from the widgets.
+    SaveContent currentContent();
+    // Whether closing may go ahead, asking when there is something to save.
+    bool mayClose();
+    // The stored weighing type of this weighing; nothing when it could not
+    // be read.
+    std::optional<TTypePesee> storedType();
+
     TDataModule1& dm_;
     WeighingSheet sheet_;
+    // What was last read or written: the sheet has changes while what
+    // saving would store differs from it.
+    SaveContent saved_;
+    bool closed_ = false;
     // The cursor is being put back on a refused cell.
     bool movingBack_ = false;
 };
