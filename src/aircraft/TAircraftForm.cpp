@@ -106,8 +106,8 @@ void TAircraftForm::buildUi()
                           QStringLiteral("Cliquez sur ce bouton pour pouvoir modifier les données"));
     ButtonValid = button(this, "ButtonValid", QStringLiteral("Valider"),
                          QStringLiteral("Enregistre les modifications effectuées"));
-    ButtonAnnul = button(this, "ButtonAnnul", QStringLiteral("Annuler"),
-                         QStringLiteral("Annule les modifications effectuées"));
+    ButtonAnnul =
+        button(this, "ButtonAnnul", QStringLiteral("Annuler"), QStringLiteral("Annule les modifications effectuées"));
     ButtonDelAirCraft = button(this, "ButtonDelAirCraft", QStringLiteral("Supprimer"));
     for (QPushButton* b : {ButtonModify, ButtonValid, ButtonAnnul, ButtonDelAirCraft})
         editing->addWidget(b);
@@ -121,8 +121,7 @@ void TAircraftForm::buildUi()
 
 QWidget* TAircraftForm::buildIdentification()
 {
-    GroupBoxIdentification =
-        named(new QGroupBox(QStringLiteral("Identification"), this), "GroupBoxIdentification");
+    GroupBoxIdentification = named(new QGroupBox(QStringLiteral("Identification"), this), "GroupBoxIdentification");
     auto* l = new QHBoxLayout(GroupBoxIdentification);
     l->setContentsMargins(6, 4, 6, 4);
     l->addWidget(new QLabel(QStringLiteral("N° interne"), GroupBoxIdentification));
@@ -229,8 +228,8 @@ QWidget* TAircraftForm::buildDataArea()
     info->addWidget(new QLabel(QStringLiteral("par"), right), 1, 2);
     info->addWidget(StCopemaj, 1, 3);
 
-    GroupBoxDerPesee = named(new QGroupBox(QStringLiteral("Dernière pesée enregistée et archivée"), right),
-                             "GroupBoxDerPesee");
+    GroupBoxDerPesee =
+        named(new QGroupBox(QStringLiteral("Dernière pesée enregistée et archivée"), right), "GroupBoxDerPesee");
     auto* last = new QGridLayout(GroupBoxDerPesee);
     last->setContentsMargins(6, 2, 6, 4);
     StDateDerPesee = field(GroupBoxDerPesee, "StDateDerPesee");
@@ -356,8 +355,8 @@ void TAircraftForm::AfficheAvion(const TAvion& a)
     GroupBoxIdentification->setEnabled(true);
 
     const bool archived = !a.DATE_DER_PESEE.isEmpty();
-    for (QLabel* l : {LabelMasseDerPesee, LabelMesureeDerPesee, LabelCorrigeeDerPesee, StMasseDerPesee,
-                      StMasseCorrDerPesee})
+    for (QLabel* l :
+         {LabelMasseDerPesee, LabelMesureeDerPesee, LabelCorrigeeDerPesee, StMasseDerPesee, StMasseCorrDerPesee})
         l->setVisible(archived);
 }
 
@@ -525,8 +524,12 @@ void TAircraftForm::ButtonAnnulClick()
     ButtonAnnul->setEnabled(false);
     PanelData->setEnabled(false);
     GroupBoxIdentification->setEnabled(true);
-    if (!isInteger(EditIdAirCraft->text()))
+    // Cancelling a creation leaves no number to look up: what was typed for
+    // it must not stay on show as if it were an aircraft.
+    if (!isInteger(EditIdAirCraft->text())) {
         EditIdAirCraft->clear();
+        AfficheAvion(dm_.InitAvion());
+    }
     lookUp();
 }
 

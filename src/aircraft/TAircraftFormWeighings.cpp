@@ -75,7 +75,8 @@ QWidget* TAircraftForm::buildWeighings()
     row->addWidget(AdvStringGridPesee, 1);
 
     auto* buttons = new QVBoxLayout;
-    ButtonAddPesee = smallButton(GroupBoxPesees, "ButtonAddPesee", QStringLiteral("+"), QStringLiteral("Nouvelle pesée"));
+    ButtonAddPesee =
+        smallButton(GroupBoxPesees, "ButtonAddPesee", QStringLiteral("+"), QStringLiteral("Nouvelle pesée"));
     ButtonDelPesee =
         smallButton(GroupBoxPesees, "ButtonDelPesee", QStringLiteral("x"), QStringLiteral("Supprimer la pesée"));
     ButtonValidPesee =
@@ -154,9 +155,9 @@ void TAircraftForm::ButtonAddPeseeClick()
     if (!trtok)
         return;
     dm_.idsearch.clear();
-    dm_.PeseeEncours = newWeighing(dm_.PeseeEncours,
-                                   {EditIdAirCraft->text(), EditImmat->text(), EditType->text(), EditMTOW->text()},
-                                   QDate::currentDate());
+    dm_.PeseeEncours =
+        newWeighing(dm_.PeseeEncours, {EditIdAirCraft->text(), EditImmat->text(), EditType->text(), EditMTOW->text()},
+                    QDate::currentDate());
     openSheet();
 }
 
@@ -179,8 +180,8 @@ void TAircraftForm::openSheet()
         WeighingSheet sheet;
         const SheetFillResult filled = fillSheet(sheet, dm_.PeseeEncours, QDate::currentDate());
         showEarlierWeighings(sheet,
-                             {StDateDerPesee->text(), StMasseCorrDerPesee->text(),
-                              MaskEditPremPeseeDate->displayText(), EditPremPeseeMasseCorr->text()},
+                             {StDateDerPesee->text(), StMasseCorrDerPesee->text(), MaskEditPremPeseeDate->displayText(),
+                              EditPremPeseeMasseCorr->text()},
                              dm_.PeseeEncours);
         const HiddenWhileSheetOpen hidden(this);
         if (!filled.gridErrors.isEmpty())
