@@ -21,6 +21,7 @@ namespace {
 
 const QString kNoDate = QStringLiteral("  /  /    ");
 constexpr int kMaxText = 32;
+constexpr int kMinWidth = 1000;
 
 template <typename W> W* named(W* widget, const char* name)
 {
@@ -116,7 +117,10 @@ void TAircraftForm::buildUi()
     root->addLayout(top);
     root->addWidget(buildDataArea());
     root->addWidget(buildWeighings(), 1);
-    resize(900, 640);
+    // Half the width must hold the number box, its search and browsing
+    // buttons and "Nouveau" side by side.
+    setMinimumWidth(kMinWidth);
+    resize(kMinWidth, 660);
 }
 
 QWidget* TAircraftForm::buildIdentification()
@@ -126,7 +130,7 @@ QWidget* TAircraftForm::buildIdentification()
     l->setContentsMargins(6, 4, 6, 4);
     l->addWidget(new QLabel(QStringLiteral("N° interne"), GroupBoxIdentification));
     EditIdAirCraft = named(new QLineEdit(GroupBoxIdentification), "EditIdAirCraft");
-    EditIdAirCraft->setFixedWidth(70);
+    EditIdAirCraft->setFixedWidth(124);
     l->addWidget(EditIdAirCraft);
     ButtonValideId = button(GroupBoxIdentification, "ButtonValideId", QStringLiteral("Consulter"));
     Buttonsearchimmat = button(GroupBoxIdentification, "Buttonsearchimmat", QStringLiteral("..."),
@@ -134,7 +138,7 @@ QWidget* TAircraftForm::buildIdentification()
     Buttonsearchimmat->setFixedWidth(28);
     l->addWidget(ButtonValideId);
     l->addWidget(Buttonsearchimmat);
-    l->addSpacing(8);
+    l->addSpacing(4);
     const struct {
         QPushButton*& b;
         const char* name;
@@ -149,10 +153,10 @@ QWidget* TAircraftForm::buildIdentification()
     for (const auto& a : arrows) {
         a.b = button(GroupBoxIdentification, a.name, {}, QString::fromUtf8(a.hint));
         a.b->setIcon(style()->standardIcon(a.icon));
-        a.b->setFixedWidth(30);
+        a.b->setFixedWidth(28);
         l->addWidget(a.b);
     }
-    l->addSpacing(8);
+    l->addSpacing(4);
     ButtonNew = button(GroupBoxIdentification, "ButtonNew", QStringLiteral("Nouveau"),
                        QStringLiteral("Création d'un nouveau contrat"));
     l->addWidget(ButtonNew);
@@ -502,6 +506,7 @@ void TAircraftForm::ButtonNewClick()
     PanelData->setEnabled(true);
     GroupBoxIdentification->setEnabled(false);
     EditIdAirCraft->setText(QStringLiteral("Création automatique"));
+    EditIdAirCraft->setCursorPosition(0);
     EditImmat->setFocus();
 }
 

@@ -260,7 +260,7 @@ TEST_F(AircraftForm, TheLastArchivedWeighingsMassesShowOnlyWithItsDate)
 
 TEST_F(AircraftForm, TheIdentificationAndTheEntriesTakeHalfTheWidthEach)
 {
-    for (int width : {900, 1300}) {
+    for (int width : {1000, 1301}) {
         form->resize(width, 640);
         QCoreApplication::processEvents();
         EXPECT_EQ(form->GroupBoxIdentification->width(), width / 2);
