@@ -6,6 +6,7 @@
 #include "weighing/form/TFormPesee.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -305,6 +306,13 @@ TEST_F(Weighings, ArchivingMakesTheReferenceAndExportsForPilotsOnce)
     EXPECT_EQ(form->StMasseCorrDerPesee->text(), "690.00");
     EXPECT_FALSE(form->StMasseCorrDerPesee->isHidden());
     EXPECT_EQ(form->AdvStringGridPesee->cellText(7, rowOf(form->AdvStringGridPesee, older)), "Oui");
+    // Archived weighings are greyed in the list, the others keep the text colour.
+    const auto colour = [this](const QString& id) {
+        const ListGrid* list = form->AdvStringGridPesee;
+        return list->model()->index(list->viewRowOf(rowOf(list, id)), 2).data(Qt::ForegroundRole).value<QColor>();
+    };
+    EXPECT_EQ(colour(older), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_NE(colour(newer), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(form->Labelidpesee->text(), "");
     EXPECT_EQ(scalarFromElsewhere(pilotRows + older + " AND DEVIS_PESEE_ARCH = 'Y'").toInt(), 14)
         << "the archived weighing is now the pilots' source";
