@@ -3,21 +3,14 @@
 // register's list (columns fitted), then the register painted offscreen.
 // Run with QT_QPA_PLATFORM=offscreen; print the median with
 // --benchmark_repetitions=9 --benchmark_report_aggregates_only=true.
+#include "BenchDatabase.h"
 #include "aircraft/TAircraftForm.h"
-#include "platform/MessageService.h"
-#include "store/DatabaseDefinition.h"
-#include "store/FbDatabase.h"
 #include "store/StandardTypes.h"
-#include "store/TDataModule1.h"
 #include "ui/ListGrid.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -30,8 +23,7 @@ namespace {
 constexpr int kWeighings = 200;
 
 struct Fleet {
-    QTemporaryDir dir;
-    std::unique_ptr<TDataModule1> dm;
+    bench::BenchDatabase db;
     QString aircraftId;
 };
 
@@ -41,48 +33,20 @@ QString makeFleet()
 {
     theFleet = std::make_unique<Fleet>();
     Fleet& f = *theFleet;
-    if (!f.dir.isValid())
-        return QStringLiteral("cannot create a temporary folder");
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        const QString lock = f.dir.filePath(QStringLiteral("lock"));
-        QDir().mkpath(lock);
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
-    }
-    const QString db = f.dir.filePath(QStringLiteral("bench.fdb"));
-    if (QString error = createDatabase(db, QStringLiteral("SYSDBA"), QString()); !error.isEmpty())
+    if (QString error = f.db.open(); !error.isEmpty())
         return error;
-    {
-        FbDatabase owner;
-        owner.setDatabaseName(db);
-        owner.setParams(QStringLiteral("SYSDBA"), QString(), QString());
-        if (!owner.open())
-            return owner.lastError();
-        QSqlQuery q(owner.handle());
-        if (!q.exec(QStringLiteral("GRANT ZENTROVA TO SYSDBA")))
-            return QStringLiteral("grant failed");
-    }
-    PlatformFolders folders;
-    folders.localAppData = f.dir.filePath(QStringLiteral("local"));
-    folders.documents = f.dir.filePath(QStringLiteral("Documents"));
-    folders.programDir = f.dir.filePath(QStringLiteral("program"));
-    QDir().mkpath(folders.documents);
-    QDir().mkpath(folders.programDir);
-    f.dm = std::make_unique<TDataModule1>(folders);
-    f.dm->IBDatabase.setDatabaseName(db);
-    f.dm->IBDatabase.setParams(QStringLiteral("SYSDBA"), QString(), f.dm->SQLROLECHOISI);
-    if (!f.dm->IBDatabase.open())
-        return f.dm->IBDatabase.lastError();
+    TDataModule1* dm = f.db.dm.get();
 
-    TTypePesee type = standardWeighingTypes(f.dm->ModeleDir).at(0);
+    TTypePesee type = standardWeighingTypes(dm->ModeleDir).at(0);
     type.TYPEPESEE_IMAGE_FILENAME.clear();
     type.TYPEPESEE_GRID_EVELOP.clear();
-    if (!f.dm->UpdateTypePeseeById(type, QStringLiteral("insert")))
+    if (!dm->UpdateTypePeseeById(type, QStringLiteral("insert")))
         return type.MSG;
-    TAvion a = f.dm->InitAvion();
+    TAvion a = dm->InitAvion();
     a.AVION_IMMAT = QStringLiteral("F-GKEP");
     a.AVION_TYPE = QStringLiteral("DR400-140B");
     a.AVION_MTOW = QStringLiteral("1000");
-    if (!f.dm->UpdateAvionById(a, QStringLiteral("insert")))
+    if (!dm->UpdateAvionById(a, QStringLiteral("insert")))
         return a.MSG;
     f.aircraftId = a.AVION_ID;
 
@@ -91,7 +55,7 @@ QString makeFleet()
     const QDate first(2004, 1, 5);
     QString lastArchived;
     for (int i = 0; i < kWeighings; ++i) {
-        TPesee p = f.dm->InitPesee();
+        TPesee p = dm->InitPesee();
         p.PESEE_AVION_ID = a.AVION_ID;
         p.PESEE_TYPEPESEE_ID = type.TYPEPESEE_ID;
         p.PESEE_DATE = first.addDays(30 * i).toString(QStringLiteral("dd/MM/yyyy"));
@@ -99,12 +63,12 @@ QString makeFleet()
         p.PESEE_BARCH = i % 10 == 0 ? QStringLiteral("Y") : QStringLiteral("N");
         p.PESEE_MASSE = QString::number(640 + i % 17);
         p.PESEE_MASSE_CORR = QString::number(630 + i % 13);
-        if (!f.dm->UpdatePeseeById(p, QStringLiteral("insert")))
+        if (!dm->UpdatePeseeById(p, QStringLiteral("insert")))
             return p.MSG;
         if (i % 10 == 0)
             lastArchived = p.PESEE_ID;
     }
-    if (!f.dm->ArchiverPeseeById(lastArchived))
+    if (!dm->ArchiverPeseeById(lastArchived))
         return QStringLiteral("archiving failed");
     return {};
 }
@@ -127,7 +91,7 @@ void BM_ShowAircraftWith200Weighings(benchmark::State& state)
     Fleet* f = fleet(state);
     if (!f)
         return;
-    TAircraftForm form(*f->dm);
+    TAircraftForm form(*f->db.dm);
     form.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -148,7 +112,7 @@ void BM_ShowAndPaint(benchmark::State& state)
     Fleet* f = fleet(state);
     if (!f)
         return;
-    TAircraftForm form(*f->dm);
+    TAircraftForm form(*f->db.dm);
     form.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {

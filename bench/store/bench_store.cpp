@@ -9,6 +9,8 @@
 // machine. The database is an embedded Firebird file in a temporary folder,
 // made and filled the first time a benchmark needs it.
 
+#include "BenchDatabase.h"
+#include "BenchFleet.h"
 #include "platform/PlatformFolders.h"
 #include "store/AircraftStatements.h"
 #include "store/DatabaseDefinition.h"
@@ -166,14 +168,9 @@ BENCHMARK(BM_ResampleBitmap)->Unit(benchmark::kMicrosecond)->UseRealTime()->Meas
 // ---------------------------------------------------------------------------
 // The database.
 
-const QString kRole = QStringLiteral("ZENTROVA");
-
-// The temporary folder with the database, the application's data folders
-// and the data module logged in as the application logs in.
-struct Store {
-    QTemporaryDir dir;
-    QString databasePath;
-    std::unique_ptr<TDataModule1> dm;
+// The database with the data module logged in, and what the benchmarks
+// have put in it so far.
+struct Store : bench::BenchDatabase {
     bool fleetLoaded = false;
     QString weighingId;
     qint64 gridBytes = 0;
@@ -182,62 +179,10 @@ struct Store {
 std::unique_ptr<Store> theStore;
 QString storeFailure;
 
-// A connection of our own, as the database owner, for filling the tables.
-bool openAsOwner(FbDatabase& db, QString& error)
-{
-    db.setDatabaseName(theStore->databasePath);
-    db.setParams(QStringLiteral("SYSDBA"), QString(), QString());
-    if (db.open())
-        return true;
-    error = db.lastError();
-    return false;
-}
-
 QString makeStore()
 {
     theStore = std::make_unique<Store>();
-    Store& s = *theStore;
-    if (!s.dir.isValid())
-        return QStringLiteral("cannot create a temporary folder");
-    // A lock folder of our own, unless the caller chose one.
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        const QString lock = s.dir.filePath(QStringLiteral("lock"));
-        QDir().mkpath(lock);
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
-    }
-    s.databasePath = s.dir.filePath(QStringLiteral("bench.fdb"));
-    if (QString error = createDatabase(s.databasePath, QStringLiteral("SYSDBA"), QString()); !error.isEmpty())
-        return error;
-    {
-        // Without the grant, Firebird would connect the data module with the
-        // role NONE: not the connection users make.
-        FbDatabase owner;
-        QString error;
-        if (!openAsOwner(owner, error))
-            return error;
-        QSqlQuery q(owner.handle());
-        if (!q.exec(QStringLiteral("GRANT ") + kRole + QStringLiteral(" TO SYSDBA")))
-            return serverText(q.lastError());
-    }
-
-    // The data module's folders inside the temporary folder, never the
-    // real home.
-    PlatformFolders folders;
-    folders.localAppData = s.dir.filePath(QStringLiteral("local"));
-    folders.documents = s.dir.filePath(QStringLiteral("Documents"));
-    folders.programDir = s.dir.filePath(QStringLiteral("program"));
-    QDir().mkpath(folders.documents);
-    QDir().mkpath(folders.programDir);
-    s.dm = std::make_unique<TDataModule1>(folders);
-    s.dm->IBDatabase.setDatabaseName(s.databasePath);
-    s.dm->IBDatabase.setParams(QStringLiteral("SYSDBA"), QString(), s.dm->SQLROLECHOISI);
-    if (!s.dm->IBDatabase.open())
-        return s.dm->IBDatabase.lastError();
-    QSqlQuery q(s.dm->IBDatabase.handle());
-    if (!q.exec(QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")) || !q.next())
-        return serverText(q.lastError());
-    std::fprintf(stderr, "data module connected with the role %s\n", qPrintable(q.value(0).toString().trimmed()));
-    return {};
+    return theStore->open();
 }
 
 Store* store(benchmark::State& state)
@@ -254,133 +199,6 @@ Store* store(benchmark::State& state)
     return theStore.get();
 }
 
-// Runs one prepared statement per row; the caller binds the values.
-struct Inserter {
-    QSqlQuery query;
-    QString* error;
-    bool exec()
-    {
-        if (query.exec())
-            return true;
-        *error = serverText(query.lastError()) + QStringLiteral(" in ") + query.lastQuery();
-        return false;
-    }
-};
-
-// ---------------------------------------------------------------------------
-// The aircraft register.
-
-constexpr int kAircraft = 10000;
-// Every tenth aircraft has an archived weighing as its reference.
-constexpr int kWithReference = 10;
-// Identifiers well away from those the generators hand out, so the
-// weighings the data module inserts never meet them.
-constexpr int kFleetTypeId = 1;
-constexpr int kFleetWeighingBase = 500000;
-
-// Registrations in no particular order, so the list's ORDER BY has a real
-// sort to do: i * 7919 runs through every four-letter suffix once.
-QString registration(int i)
-{
-    int n = int((qint64(i) * 7919) % (26 * 26 * 26 * 26));
-    QString suffix(4, QLatin1Char('A'));
-    for (int k = 3; k >= 0; --k, n /= 26)
-        suffix[k] = QLatin1Char(char('A' + n % 26));
-    return QStringLiteral("F-") + suffix;
-}
-
-// Masses as scales give them, to the hundredth: mostly values a double
-// cannot hold exactly, as in real registers.
-double kilograms(int hundredths) { return hundredths / 100.0; }
-
-QString fillFleet()
-{
-    static const char* const types[] = {"DR400-120",   "DR400-140B",  "Cessna 172", "Piper PA-28",
-                                        "Robin HR200", "Aquila A210", "TB10",       "Cap 10B"};
-    static const char* const airfields[] = {"LFPN Toussus", "LFOB Beauvais", "LFBO Toulouse",
-                                            "LFLY Bron",    "LFRN Rennes",   "LFMT Montpellier"};
-    FbDatabase owner;
-    QString error;
-    if (!openAsOwner(owner, error))
-        return error;
-    QSqlDatabase h = owner.handle();
-    if (!h.transaction())
-        return serverText(h.lastError());
-
-    // Prepared inside the transaction they run in, as the driver wants.
-    Inserter type{QSqlQuery(h), &error};
-    Inserter aircraft{QSqlQuery(h), &error};
-    Inserter weighing{QSqlQuery(h), &error};
-    Inserter reference{QSqlQuery(h), &error};
-    bool ok = type.query.prepare(QStringLiteral("INSERT INTO TBTYPEPESEE (TYPEPESEE_ID,TYPEPESEE_LIB) VALUES (?,?)")) &&
-              aircraft.query.prepare(QStringLiteral(
-                  "INSERT INTO TBAVION (AVION_ID,AVION_IMMAT,AVION_TYPE,AVION_MTOW,AVION_COPECRE,AVION_DCRE,"
-                  "AVION_COPEMAJ,AVION_DMAJ,AVION_PREM_PESEE_LIEU,AVION_PREM_PESEE_DATE,AVION_PREM_PESEE_MASSE,"
-                  "AVION_PREM_PESEE_MASSE_CORR) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")) &&
-              weighing.query.prepare(QStringLiteral(
-                  "INSERT INTO TBPESEE (PESEE_ID,PESEE_AVION_ID,PESEE_COPECRE,PESEE_DCRE,PESEE_DATE,PESEE_LIEU,"
-                  "PESEE_TYPEPESEE_ID,PESEE_BARCH,PESEE_MASSE,PESEE_MASSE_CORR) VALUES (?,?,?,?,?,?,?,?,?,?)")) &&
-              reference.query.prepare(QStringLiteral("UPDATE TBAVION SET AVION_DER_PESEE_ARCH_ID=? WHERE AVION_ID=?"));
-    if (!ok)
-        error = serverText(type.query.lastError()) + serverText(aircraft.query.lastError()) +
-                serverText(weighing.query.lastError()) + serverText(reference.query.lastError());
-
-    if (ok) {
-        type.query.addBindValue(kFleetTypeId);
-        type.query.addBindValue(QStringLiteral("Pesée sur trois points"));
-        ok = type.exec();
-    }
-    const QDateTime created(QDate(2019, 3, 4), QTime(9, 30, 0));
-    const QDate firstWeighing(2004, 1, 1);
-    for (int i = 1; ok && i <= kAircraft; ++i) {
-        QSqlQuery& q = aircraft.query;
-        q.addBindValue(i);
-        q.addBindValue(registration(i));
-        q.addBindValue(QString::fromUtf8(types[i % 8]));
-        q.addBindValue(550.0 + (i % 61) * 10.0 + (i % 3 == 0 ? 0.5 : 0.0));
-        q.addBindValue(QStringLiteral("SYSDBA"));
-        q.addBindValue(created.addSecs(qint64(i) * 3600));
-        const bool modified = i % 2 == 0;
-        q.addBindValue(modified ? QVariant(QStringLiteral("MECANO")) : QVariant(QMetaType::fromType<QString>()));
-        q.addBindValue(modified ? QVariant(created.addDays(400 + i % 300))
-                                : QVariant(QMetaType::fromType<QDateTime>()));
-        q.addBindValue(QString::fromUtf8(airfields[i % 6]));
-        q.addBindValue(firstWeighing.addDays(i % 5000));
-        q.addBindValue(kilograms(42000 + (i % 997) * 37));
-        q.addBindValue(kilograms(42450 + (i % 997) * 37));
-        ok = aircraft.exec();
-    }
-    for (int i = kWithReference; ok && i <= kAircraft; i += kWithReference) {
-        const int id = kFleetWeighingBase + i;
-        QSqlQuery& q = weighing.query;
-        q.addBindValue(id);
-        q.addBindValue(i);
-        q.addBindValue(QStringLiteral("SYSDBA"));
-        q.addBindValue(created.addDays(i % 1500));
-        q.addBindValue(QDate(2020, 1, 1).addDays(i % 1500));
-        q.addBindValue(QString::fromUtf8(airfields[(i / 10) % 6]));
-        q.addBindValue(kFleetTypeId);
-        q.addBindValue(QStringLiteral("Y"));
-        q.addBindValue(kilograms(43000 + (i % 887) * 41));
-        q.addBindValue(kilograms(43315 + (i % 887) * 41));
-        ok = weighing.exec();
-        if (ok) {
-            reference.query.addBindValue(id);
-            reference.query.addBindValue(i);
-            ok = reference.exec();
-        }
-    }
-    for (Inserter* each : {&type, &aircraft, &weighing, &reference})
-        each->query.finish();
-    if (!ok) {
-        h.rollback();
-        return error;
-    }
-    if (!h.commit())
-        return serverText(h.lastError());
-    return {};
-}
-
 Store* fleetStore(benchmark::State& state)
 {
     Store* s = store(state);
@@ -388,14 +206,14 @@ Store* fleetStore(benchmark::State& state)
         return nullptr;
     if (!s->fleetLoaded) {
         const auto start = std::chrono::steady_clock::now();
-        if (const QString error = fillFleet(); !error.isEmpty()) {
+        if (const QString error = bench::fillFleet(*s); !error.isEmpty()) {
             std::fprintf(stderr, "filling the register: %s\n", qPrintable(error));
             state.SkipWithError(error.toLocal8Bit().constData());
             return nullptr;
         }
         s->fleetLoaded = true;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::fprintf(stderr, "register of %d aircraft filled in %.2f s\n", kAircraft, seconds);
+        std::fprintf(stderr, "register of %d aircraft filled in %.2f s\n", bench::kFleetAircraft, seconds);
     }
     return s;
 }
@@ -508,7 +326,7 @@ QString storeWeighing(Store& s)
     {
         FbDatabase owner;
         QString error;
-        if (!openAsOwner(owner, error))
+        if (!s.openAsOwner(owner, error))
             return error;
         QSqlDatabase h = owner.handle();
         if (!h.transaction())

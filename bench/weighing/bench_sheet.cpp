@@ -5,6 +5,7 @@
 //  - one scale reading typed: the sheet recomputed and the chart redrawn.
 // Run with QT_QPA_PLATFORM=offscreen; the figures are medians of repeated
 // runs (--benchmark_repetitions).
+#include "BenchDatabase.h"
 #include "store/DatabaseDefinition.h"
 #include "store/FbDatabase.h"
 #include "store/StandardTypes.h"
@@ -34,9 +35,7 @@ namespace {
 // A database of its own with one DR400 weighing of a standard type, as the
 // sheet saves one: scale readings, a correction, an envelope of six points
 // and a loading example.
-struct Stored {
-    QTemporaryDir dir;
-    std::unique_ptr<TDataModule1> dm;
+struct Stored : bench::BenchDatabase {
     QString weighingId;
 };
 
@@ -52,37 +51,8 @@ QString makeStored()
 {
     theStored = std::make_unique<Stored>();
     Stored& s = *theStored;
-    if (!s.dir.isValid())
-        return QStringLiteral("cannot create a temporary folder");
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        const QString lock = s.dir.filePath(QStringLiteral("lock"));
-        QDir().mkpath(lock);
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
-    }
-    const QString db = s.dir.filePath(QStringLiteral("bench.fdb"));
-    if (QString error = createDatabase(db, QStringLiteral("SYSDBA"), QString()); !error.isEmpty())
+    if (QString error = s.open(); !error.isEmpty())
         return error;
-    {
-        FbDatabase owner;
-        owner.setDatabaseName(db);
-        owner.setParams(QStringLiteral("SYSDBA"), QString(), QString());
-        if (!owner.open())
-            return owner.lastError();
-        QSqlQuery q(owner.handle());
-        if (!q.exec(QStringLiteral("GRANT ZENTROVA TO SYSDBA")))
-            return QStringLiteral("grant failed");
-    }
-    PlatformFolders folders;
-    folders.localAppData = s.dir.filePath(QStringLiteral("local"));
-    folders.documents = s.dir.filePath(QStringLiteral("Documents"));
-    folders.programDir = s.dir.filePath(QStringLiteral("program"));
-    QDir().mkpath(folders.documents);
-    QDir().mkpath(folders.programDir);
-    s.dm = std::make_unique<TDataModule1>(folders);
-    s.dm->IBDatabase.setDatabaseName(db);
-    s.dm->IBDatabase.setParams(QStringLiteral("SYSDBA"), QString(), s.dm->SQLROLECHOISI);
-    if (!s.dm->IBDatabase.open())
-        return s.dm->IBDatabase.lastError();
 
     // The DR400 type of the standard set, without its files.
     TTypePesee type;

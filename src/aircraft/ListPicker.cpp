@@ -5,24 +5,9 @@
 #include "ui/ListGrid.h"
 #include "ui/SearchBar.h"
 
-#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace zentrova {
-
-namespace {
-
-// The store names picture files in the cells; the list shows the pictures.
-void showPictures(ListGrid* list, const GridModel& grid)
-{
-    for (int row = 1; row < grid.rowCount(); ++row)
-        for (int col = 0; col < grid.colCount(); ++col)
-            if (const QString& file = grid.picture(col, row); !file.isEmpty())
-                if (QPixmap picture; picture.load(file))
-                    list->setPicture(col, row, picture);
-}
-
-} // namespace
 
 ListPicker::ListPicker(TDataModule1& dm, QWidget* parent, const QString& caption, const QSize& size,
                        const std::function<bool(GridModel&)>& fill, bool closeOnEmpty)
@@ -43,8 +28,7 @@ ListPicker::ListPicker(TDataModule1& dm, QWidget* parent, const QString& caption
     dm_.idsearch.clear();
     GridModel grid;
     loaded_ = fill(grid);
-    AdvStringGrid1->setGrid(grid);
-    showPictures(AdvStringGrid1, grid);
+    AdvStringGrid1->setGrid(std::move(grid));
     connect(AdvStringGrid1, &ListGrid::rowActivated, this, [this](int row) { AdvStringGrid1DblClickCell(row, 0); });
 }
 

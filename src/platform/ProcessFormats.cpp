@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <ctime>
 
 namespace zentrova {
 
@@ -15,6 +16,14 @@ void installProcessFormats()
     c.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(c);
     std::setlocale(LC_NUMERIC, "C");
+    // Without TZ, the C library reads /etc/localtime again on every local
+    // time conversion, and the lists convert one per date they show. The
+    // same file named once is read once; Qt knows this value as the
+    // system's own zone.
+    if (qEnvironmentVariableIsEmpty("TZ")) {
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+    }
 }
 
 } // namespace zentrova

@@ -18,7 +18,8 @@ inline constexpr QChar timeSeparator = QLatin1Char(':');
 } // namespace formats
 
 // Makes every locale-dependent conversion of the process (Qt's default
-// locale, the C library's numeric conversions) use a decimal point.
+// locale, the C library's numeric conversions) use a decimal point, and
+// names the time zone once for the C library.
 void installProcessFormats();
 
 } // namespace zentrova

@@ -51,9 +51,11 @@ ListGrid::ListGrid(QWidget* parent)
 
 ListGrid::~ListGrid() = default;
 
-void ListGrid::setGrid(const GridModel& grid)
+void ListGrid::setGrid(const GridModel& grid) { setGrid(GridModel(grid)); }
+
+void ListGrid::setGrid(GridModel&& grid)
 {
-    model_->setGrid(grid);
+    model_->setGrid(std::move(grid));
     resolveSorts();
 }
 

@@ -26,8 +26,11 @@ public:
     ~ListGrid() override;
 
     // Shows a new list in the order on screen the operator last chose;
-    // widths and heights come from grid, pictures are dropped.
+    // widths, heights and the picture files its cells name come from grid;
+    // pictures set before are dropped.
     void setGrid(const GridModel& grid);
+    // The same, taking the grid over: a long list is not copied.
+    void setGrid(GridModel&& grid);
     const GridModel& grid() const;
     // Counts of the grid, header row included.
     int rowCount() const;

@@ -1,7 +1,9 @@
 #include "ui/ListSortProxy.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QRegularExpression>
+#include <QStringView>
+#include <QTime>
 
 #include <optional>
 
@@ -21,21 +23,42 @@ std::optional<double> readNumber(const QString& text)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-std::optional<QDateTime> readDate(const QString& text)
+// The value of n digits from at, -1 when one of them is not a digit.
+int digitsAt(QStringView text, qsizetype at, int n)
 {
-    const QString t = text.trimmed();
-    const QDate date = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    int value = 0;
+    for (qsizetype i = at; i < at + n; ++i) {
+        if (i >= text.size() || !text[i].isDigit() || text[i].unicode() > 0x7f)
+            return -1;
+        value = value * 10 + (text[i].unicode() - '0');
+    }
+    return value;
+}
+
+// "dd/mm/yyyy", with "hh:nn" or "hh:nn:ss" after it, as the lists write
+// dates and timestamps; the key is in seconds. Read by hand: sorting a long
+// list reads every date many times, and neither Qt's date parser nor a
+// local date-time (which consults the time zone) is cheap enough for that.
+std::optional<qint64> readDate(const QString& text)
+{
+    const QStringView t = QStringView(text).trimmed();
+    if (t.size() < 10 || t[2] != QLatin1Char('/') || t[5] != QLatin1Char('/'))
+        return std::nullopt;
+    const QDate date(digitsAt(t, 6, 4), digitsAt(t, 3, 2), digitsAt(t, 0, 2));
     if (!date.isValid())
         return std::nullopt;
-    const QString rest = t.mid(10).trimmed();
-    if (rest.isEmpty())
-        return QDateTime(date, QTime(0, 0));
-    QTime time = QTime::fromString(rest, QStringLiteral("HH:mm:ss"));
-    if (!time.isValid())
-        time = QTime::fromString(rest, QStringLiteral("HH:mm"));
-    if (!time.isValid())
-        return std::nullopt;
-    return QDateTime(date, time);
+    const QStringView rest = t.mid(10).trimmed();
+    int seconds = 0;
+    if (!rest.isEmpty()) {
+        const bool withSeconds = rest.size() == 8 && rest[5] == QLatin1Char(':');
+        if (!(rest.size() == 5 || withSeconds) || rest[2] != QLatin1Char(':'))
+            return std::nullopt;
+        const int h = digitsAt(rest, 0, 2), m = digitsAt(rest, 3, 2), s = withSeconds ? digitsAt(rest, 6, 2) : 0;
+        if (!QTime::isValid(h, m, s))
+            return std::nullopt;
+        seconds = h * 3600 + m * 60 + s;
+    }
+    return date.toJulianDay() * 86400 + seconds;
 }
 
 template <typename T> int compareRead(const std::optional<T>& a, const std::optional<T>& b)

@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 #include "ui/ListSortProxy.h"
 
+#include <QCollator>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -137,6 +138,10 @@ TEST(ListGrid, ColumnKindsAreDetectedOrChosen)
         {{"1e5", "2"}, ColumnSort::Text},
         {{"nan"}, ColumnSort::Text},
         {{"31/02/2019"}, ColumnSort::Text},
+        {{"12/03/2019 25:00"}, ColumnSort::Text},
+        {{"12/03/2019 10:3"}, ColumnSort::Text},
+        {{"12/03/2019x"}, ColumnSort::Text},
+        {{"1/03/2019"}, ColumnSort::Text},
         {{"", ""}, ColumnSort::Text},
     };
     for (const auto& c : cases) {
@@ -145,6 +150,17 @@ TEST(ListGrid, ColumnKindsAreDetectedOrChosen)
             g.setText(0, r + 1, c.cells[r]);
         EXPECT_EQ(detectColumnSort(g, 0), c.kind) << c.cells.join(QLatin1Char('|')).toStdString();
     }
+
+    // dates and timestamps in one column sort by the instant they name
+    QCollator collator;
+    const QStringList instants{"30/11/2018 23:59", "01/12/2018", "01/12/2018 08:14:59", "01/12/2018 08:15:00",
+                               "02/01/2019 00:00"};
+    for (qsizetype i = 0; i + 1 < instants.size(); ++i) {
+        EXPECT_LT(compareCells(instants[i], instants[i + 1], ColumnSort::Date, collator), 0)
+            << instants[i].toStdString();
+        EXPECT_GT(compareCells(instants[i + 1], instants[i], ColumnSort::Date, collator), 0);
+    }
+    EXPECT_EQ(compareCells("01/12/2018", "01/12/2018 00:00:00", ColumnSort::Date, collator), 0);
 
     // a column of numbers the screen wants sorted as text
     ListGrid list;

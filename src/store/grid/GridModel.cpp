@@ -41,11 +41,18 @@ CellProperties& GridModel::ensureProperties(int col, int row, const CellProperti
 {
     Cell& c = cell(col, row);
     if (!c.props)
-        c.props = initial;
+        c.props = std::make_unique<CellProperties>(initial);
     return *c.props;
 }
 
-void GridModel::setProperties(int col, int row, const CellProperties& properties) { cell(col, row).props = properties; }
+void GridModel::setProperties(int col, int row, const CellProperties& properties)
+{
+    Cell& c = cell(col, row);
+    if (c.props)
+        *c.props = properties;
+    else
+        c.props = std::make_unique<CellProperties>(properties);
+}
 
 void GridModel::clearProperties(int col, int row) { cell(col, row).props.reset(); }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -118,11 +119,32 @@ public:
     bool operator==(const GridModel&) const = default;
 
 private:
+    // Most cells carry no properties of their own: they are kept apart so
+    // that a cell without them costs a few words, which large lists feel.
     struct Cell {
         QString text;
-        std::optional<CellProperties> props;
+        std::unique_ptr<CellProperties> props;
         QString picture;
-        bool operator==(const Cell&) const = default;
+
+        Cell() = default;
+        Cell(const Cell& other)
+            : text(other.text), props(other.props ? std::make_unique<CellProperties>(*other.props) : nullptr),
+              picture(other.picture)
+        {
+        }
+        Cell& operator=(const Cell& other)
+        {
+            if (this != &other)
+                *this = Cell(other);
+            return *this;
+        }
+        Cell(Cell&&) noexcept = default;
+        Cell& operator=(Cell&&) noexcept = default;
+        bool operator==(const Cell& other) const
+        {
+            return text == other.text && picture == other.picture &&
+                   (props ? other.props && *props == *other.props : !other.props);
+        }
     };
     Cell& cell(int col, int row) { return cells_.at(std::size_t(row) * std::size_t(cols_) + std::size_t(col)); }
     const Cell& cell(int col, int row) const
@@ -131,9 +153,10 @@ private:
     }
 
 public:
-    // What each cell costs in memory before it holds any text: the bounds
-    // on the grids read from files are reckoned in it.
-    static constexpr std::size_t kCellBytes = sizeof(Cell);
+    // What a cell costs in memory at most before it holds any text, its
+    // own properties included: the bounds on the grids read from files are
+    // reckoned in it.
+    static constexpr std::size_t kCellBytes = sizeof(Cell) + sizeof(CellProperties);
 
 private:
     int cols_ = 0;
