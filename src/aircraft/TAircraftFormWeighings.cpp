@@ -167,8 +167,12 @@ void TAircraftForm::ButtonModPeseeClick()
         return;
     bool trtok = false;
     dm_.PeseeEncours = dm_.GetPeseeById(Labelidpesee->text(), 0, true, trtok);
-    if (!trtok)
+    // A weighing another workstation deleted meanwhile reads as an empty
+    // one: a sheet on it would save a weighing of no aircraft.
+    if (!trtok || dm_.PeseeEncours.PESEE_ID.isEmpty()) {
+        dm_.PeseeEncours = dm_.InitPesee();
         return;
+    }
     openSheet();
     clearSelection();
 }
@@ -245,7 +249,7 @@ void TAircraftForm::ButtonCopieClick()
         return;
     bool trtok = false;
     TPesee p = dm_.GetPeseeById(Labelidpesee->text(), 0, true, trtok);
-    if (!trtok)
+    if (!trtok || p.PESEE_ID.isEmpty())
         return;
     dm_.idsearch.clear();
     {

@@ -451,3 +451,24 @@ TEST_F(Weighings, ButtonsOtherThanNewWaitForAChosenWeighing)
 }
 
 } // namespace
+
+namespace {
+
+// Another workstation deleted the weighing after it was chosen here.
+TEST_F(Weighings, AWeighingDeletedElsewhereIsNeitherOpenedNorCopied)
+{
+    addAircraft("9", "F-BZZZ");
+    const QString id = storeWeighing("03/04/2022", "LFPN");
+    consult("1");
+    select(id);
+    admin({"DELETE FROM TBPESEE WHERE PESEE_ID = " + id});
+    WhenShown<QDialog> anything([](QDialog&) {});
+    form->ButtonModPeseeClick();
+    form->ButtonCopieClick();
+    QTest::qWait(50);
+    EXPECT_FALSE(anything.shown);
+    EXPECT_EQ(countFromElsewhere("TBPESEE"), 0);
+    EXPECT_TRUE(dm->PeseeEncours.PESEE_AVION_ID.isEmpty());
+}
+
+} // namespace
