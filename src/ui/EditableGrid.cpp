@@ -224,6 +224,17 @@ bool EditableGrid::editCell(int col, int row)
     return edit(model_->index(row, col), QAbstractItemView::AllEditTriggers, nullptr);
 }
 
+void EditableGrid::commitEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 GridIoResult EditableGrid::saveToFile(const QString& fileName) const { return SaveToBinFile(grid(), fileName); }
 
 GridIoResult EditableGrid::loadFromFile(const QString& fileName)

@@ -86,6 +86,10 @@ public:
     void setCurrentCell(int col, int row);
     // Opens the editor of a cell, as a double click does.
     bool editCell(int col, int row);
+    // Ends the edit in progress, if any, as leaving the cell does: its text
+    // goes into the cell and the edit is reported done. For a screen that
+    // closes while the operator is still typing.
+    void commitEdit();
 
     // The grid file of the whole grid, cells' property records included.
     GridIoResult saveToFile(const QString& fileName) const;

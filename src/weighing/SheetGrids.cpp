@@ -105,14 +105,14 @@ bool isEditableCell(SheetGridKind kind, const GridModel& grid, int col, int row)
     return false;
 }
 
-void alignCellRight(GridModel& grid, int col, int row)
+void alignCell(GridModel& grid, int col, int row, CellAlignment alignment)
 {
     if (!grid.contains(col, row))
         return;
     CellProperties initial = defaultCellProperties();
     if (isFixedRowOrCol(grid, col, row))
         initial.brushColor = gridcolor::None;
-    grid.ensureProperties(col, row, initial).alignment = CellAlignment::Right;
+    grid.ensureProperties(col, row, initial).alignment = alignment;
 }
 
 void reformatCell(GridModel& grid, int col, int row, const QString& pattern)

@@ -30,9 +30,10 @@ GridModel makeLoadingGrid();
 enum class SheetGridKind { Scale, Corrections, Envelope, Loading };
 bool isEditableCell(SheetGridKind kind, const GridModel& grid, int col, int row);
 
-// Right-aligns a cell, giving it the system's cell look first when it has
-// none.
-void alignCellRight(GridModel& grid, int col, int row);
+// Aligns a cell, giving it the system's cell look first when it has none
+// (header cells without a background of their own).
+void alignCell(GridModel& grid, int col, int row, CellAlignment alignment);
+inline void alignCellRight(GridModel& grid, int col, int row) { alignCell(grid, col, row, CellAlignment::Right); }
 
 // Re-formats a cell through FormateNombre.
 void reformatCell(GridModel& grid, int col, int row, const QString& pattern);

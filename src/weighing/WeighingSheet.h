@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/grid/GridModel.h"
+#include "weighing/CellResults.h"
 #include "weighing/ChartDescription.h"
 #include "weighing/SheetGrids.h"
 
@@ -9,22 +10,6 @@
 #include <optional>
 
 namespace zentrova {
-
-// A check of an edited cell that failed: the text to show, and the cell to
-// put the cursor back on.
-struct CellMessage {
-    QString text;
-    int col = 0;
-    int row = 0;
-    bool operator==(const CellMessage&) const = default;
-};
-
-// Where the cursor goes after a row operation.
-struct CellPosition {
-    int col = 0;
-    int row = 0;
-    bool operator==(const CellPosition&) const = default;
-};
 
 // The weighing sheet without its widgets: the four grids, the fields the
 // sheet shows as texts, and the handlers that check, compute and describe

@@ -176,3 +176,22 @@ TEST_F(EditableGridEditors, HowAnEditEndsDecidesWhetherItIsDone)
     ASSERT_EQ(done.size(), 1);
     EXPECT_EQ(done[0], (QList<QVariant>{4, 3}));
 }
+
+TEST_F(EditableGridEditors, TheScreenCanEndAnEditInProgressAsLeavingTheCellDoes)
+{
+    QSignalSpy done(&grid, &EditableGrid::editDone);
+    grid.commitEdit(); // nothing being edited: nothing done
+    EXPECT_EQ(done.size(), 0);
+
+    ASSERT_TRUE(grid.editCell(3, 2));
+    QTest::keyClicks(cellEditor(grid, 3, 2), "2,5");
+    grid.commitEdit();
+    EXPECT_EQ(cellEditor(grid, 3, 2), nullptr);
+    EXPECT_EQ(grid.cellText(3, 2), "2,5");
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_EQ(done[0], (QList<QVariant>{3, 2}));
+    EXPECT_EQ(grid.currentCol(), 3);
+    EXPECT_EQ(grid.currentRow(), 2);
+    grid.commitEdit();
+    EXPECT_EQ(done.size(), 1);
+}

@@ -179,10 +179,9 @@ TEST_F(FormPesee, ARefusedCellShowsItsMessageAndTakesTheCursorBack)
     EXPECT_FALSE(form->AdvStringGridDevis->editCell(2, 1));
 }
 
-TEST_F(FormPesee, SavingPrintingAndTheInventoryWaitForTheirOwnWork)
+TEST_F(FormPesee, SavingAndPrintingWaitForTheirOwnWork)
 {
-    for (const char* name :
-         {"Buttonsave", "ButtonImp", "ButtonInventaire", "BitBtnEnregEntete1", "BitBtnEnregGraphModele"}) {
+    for (const char* name : {"Buttonsave", "ButtonImp", "BitBtnEnregEntete1", "BitBtnEnregGraphModele"}) {
         SCOPED_TRACE(name);
         const auto* button = form->findChild<QAbstractButton*>(name);
         ASSERT_NE(button, nullptr);

@@ -1,8 +1,10 @@
 #include "weighing/form/TFormPesee.h"
 
 #include "platform/MessageService.h"
+#include "store/TDataModule1.h"
 #include "ui/EditableGrid.h"
 #include "weighing/form/SheetChart.h"
+#include "weighing/form/TFormInventaire.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -227,7 +229,7 @@ QWidget* TFormPesee::buildHeaderLine()
     BitBtnEnregEntete1->setToolTip(kTemplateHint);
     BitBtnEnregEntete1->setEnabled(false);
     ButtonInventaire = named(new QPushButton(QStringLiteral("Inventaire"), line), "ButtonInventaire");
-    ButtonInventaire->setEnabled(false);
+    connect(ButtonInventaire, &QPushButton::clicked, this, &TFormPesee::ButtonInventaireClick);
     l->addWidget(ButtonGraph, 1, col++);
     l->addWidget(BitBtnEnregEntete1, 1, col++);
     l->addWidget(ButtonInventaire, 1, col++);
@@ -831,6 +833,16 @@ void TFormPesee::Chart1MouseMove(const QPoint& viewPos)
     stx->setText(sheet_.stx);
     sty->setText(sheet_.sty);
     sty->setStyleSheet(sheet_.styRed ? QStringLiteral("color: red") : QStringLiteral("color: black"));
+}
+
+void TFormPesee::ButtonInventaireClick()
+{
+    // The inventory lives in its working file until the weighing is saved;
+    // a weighing that has none yet gets the run's fallback file.
+    QString& file = dm_.PeseeEncours.PESEE_GRID_INVENTAIRE;
+    if (file.isEmpty())
+        file = dm_.appworkdir + QStringLiteral("inventaire_tmp.bin");
+    TFormInventaire::editFile(this, file);
 }
 
 } // namespace zentrova

@@ -59,6 +59,7 @@ public:
     void SpinEditXMineurChange();
     // The pointer at a pixel of the chart view.
     void Chart1MouseMove(const QPoint& viewPos);
+    void ButtonInventaireClick();
 
     // Top bar
     QLabel* StTypeAvion;
