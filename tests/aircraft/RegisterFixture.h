@@ -35,12 +35,20 @@ public:
             timer_.stop();
             shown = true;
             act_(*w);
-            if (close_ && w && w->isVisible())
+            if (close_ && w && w->isVisible()) {
                 w->reject();
+                // A window that asks before closing and was told to stay
+                // is ended all the same: a test must fail, not hang.
+                if (w && w->isVisible()) {
+                    keptOpen = true;
+                    w->QDialog::setVisible(false);
+                }
+            }
         });
         timer_.start();
     }
     bool shown = false;
+    bool keptOpen = false; // it had to be ended past its own closing
 
 private:
     std::function<void(W&)> act_;
