@@ -1,5 +1,6 @@
 #include "ui/ListTableModel.h"
 
+#include "ui/GridColors.h"
 #include "ui/GridTableModel.h"
 
 namespace zentrova {
@@ -77,6 +78,13 @@ QVariant ListTableModel::data(const QModelIndex& index, int role) const
         // Rows grow with their pictures: texts sit in the middle of them.
         const CellProperties* p = grid_.properties(col, gridRow);
         return int(horizontal(p ? p->alignment : CellAlignment::Left) | Qt::AlignVCenter);
+    }
+    case Qt::ForegroundRole: {
+        // The store greys whole rows (archived weighings); a system colour
+        // is the list's own text colour.
+        const CellProperties* p = grid_.properties(col, gridRow);
+        const QColor c = p && (p->fontColor & 0xFF000000u) == 0 ? toQColor(p->fontColor, QPalette()) : QColor();
+        return c.isValid() ? QVariant(c) : QVariant();
     }
     case PictureRole: {
         const auto it = pictures_.constFind({col, gridRow});

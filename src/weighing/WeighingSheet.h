@@ -32,6 +32,12 @@ public:
     QString Libformul4, Formul4, LibFormul5, Formul5;
     QString Lblegabs = QStringLiteral("(bras de levier)");
     QString Lblegord = QStringLiteral("(masse)");
+    // The aircraft's reference and previous weighings (date and corrected
+    // mass); each group shows only when there is one to show.
+    QString STDerDate, StDerMassecorrigee;
+    bool GroupBoxderpesee = false;
+    QString StPrecDate, StPrecMassecorrigee;
+    bool GroupBoxPrecPesee = false;
 
     // --- what the operator types
     QString EditVar1, EditVar2, EditVar3;

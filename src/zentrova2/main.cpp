@@ -1,3 +1,4 @@
+#include "aircraft/TAircraftForm.h"
 #include "platform/InstallSettings.h"
 #include "shell/OrderlyExit.h"
 #include "shell/TFormConnexion.h"
@@ -87,6 +88,9 @@ int main(int argc, char* argv[])
     }
 
     TFormMain menu(dm);
+    menu.setScreen(menu.BitBtnAvion, [](TDataModule1& m, QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TAircraftForm>(m, parent);
+    });
     menu.show();
     const int rc = app.exec();
     dm.closeConnection();

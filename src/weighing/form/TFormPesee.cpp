@@ -170,10 +170,14 @@ QWidget* TFormPesee::buildTopBar()
         l->addWidget(mass, 1, 1);
         return g;
     };
-    row->addWidget(
-        weighing(QStringLiteral("Dernière pesée"), STDerDate, "STDerDate", StDerMassecorrigee, "StDerMassecorrigee"));
-    row->addWidget(weighing(QStringLiteral("Précédente pesée"), StPrecDate, "StPrecDate", StPrecMassecorrigee,
-                            "StPrecMassecorrigee"));
+    GroupBoxderpesee = named(
+        weighing(QStringLiteral("Dernière pesée"), STDerDate, "STDerDate", StDerMassecorrigee, "StDerMassecorrigee"),
+        "GroupBoxderpesee");
+    GroupBoxPrecPesee = named(weighing(QStringLiteral("Précédente pesée"), StPrecDate, "StPrecDate",
+                                       StPrecMassecorrigee, "StPrecMassecorrigee"),
+                              "GroupBoxPrecPesee");
+    row->addWidget(GroupBoxderpesee);
+    row->addWidget(GroupBoxPrecPesee);
 
     auto* dateAndPlace = new QGroupBox(QStringLiteral("Date et lieu"), bar);
     auto* d = new QHBoxLayout(dateAndPlace);
@@ -552,7 +556,14 @@ void TFormPesee::showSheet()
     setTextIfChanged(EditMiseaniveau, s.EditMiseaniveau);
     setTextIfChanged(EditLRef, s.EditLRef);
     CheckBoxArchive->setChecked(s.CheckBoxArchive);
+    // An archived weighing keeps the date it was archived with.
     MaskEditDate->setEnabled(!s.CheckBoxArchive);
+    STDerDate->setText(s.STDerDate);
+    StDerMassecorrigee->setText(s.StDerMassecorrigee);
+    GroupBoxderpesee->setVisible(s.GroupBoxderpesee);
+    StPrecDate->setText(s.StPrecDate);
+    StPrecMassecorrigee->setText(s.StPrecMassecorrigee);
+    GroupBoxPrecPesee->setVisible(s.GroupBoxPrecPesee);
 
     const QLabel* labels[] = {Lbformul1, Lbformul2, Lbformul3};
     QLineEdit* vars[] = {EditVar1, EditVar2, EditVar3};

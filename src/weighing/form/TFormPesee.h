@@ -80,8 +80,10 @@ public:
     QLabel* STImmatAvion;
     QLabel* StMTow;
     QLabel* StTypeTrain;
+    QGroupBox* GroupBoxderpesee;
     QLabel* STDerDate;
     QLabel* StDerMassecorrigee;
+    QGroupBox* GroupBoxPrecPesee;
     QLabel* StPrecDate;
     QLabel* StPrecMassecorrigee;
     QLineEdit* MaskEditDate;
