@@ -472,3 +472,44 @@ TEST_F(Weighings, AWeighingDeletedElsewhereIsNeitherOpenedNorCopied)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Weighings, ANewWeighingSavedOnTheSheetReopensAsTyped)
+{
+    consult("1");
+    bool saved = false;
+    const SheetSeen opened = openSheet(addChoosing(typeId), [&](TFormPesee& f) {
+        for (int row = 1; row <= 3; ++row)
+            typeIntoCell(f.AdvStringGrid1, 1, row, row == 3 ? "100" : "300");
+        f.EditLieu->setText("LFPN");
+        f.EditVar1->setText("2.1");
+        saved = f.ButtonsaveClick();
+    });
+    EXPECT_EQ(opened.weighingId, "");
+    ASSERT_TRUE(saved) << messages.texts().join('\n').toStdString();
+    ASSERT_EQ(form->AdvStringGridPesee->rowCount(), 2) << "the list shows the saved weighing";
+    const QString id = form->AdvStringGridPesee->cellText(0, 1);
+    EXPECT_EQ(form->AdvStringGridPesee->cellText(7, 1), "Non");
+
+    select(id);
+    QString scale2, scale3, measured;
+    const SheetSeen reopened = openSheet([this] { form->ButtonModPeseeClick(); },
+                                         [&](TFormPesee& f) {
+                                             scale2 = f.AdvStringGrid1->grid().text(1, 2);
+                                             scale3 = f.AdvStringGrid1->grid().text(1, 3);
+                                             measured = f.STMasseMesuree->text();
+                                         });
+    EXPECT_EQ(reopened.weighingId, id);
+    EXPECT_EQ(reopened.date, QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(reopened.place, "LFPN");
+    EXPECT_EQ(reopened.var1, "2.1000");
+    EXPECT_EQ(reopened.scale1, "300.00");
+    EXPECT_EQ(scale2, "300.00");
+    EXPECT_EQ(scale3, "100.00");
+    EXPECT_EQ(measured, "700.00");
+    EXPECT_EQ(reopened.levelling, type.TYPEPESEE_LIB_NIVEAU);
+    EXPECT_FALSE(reopened.archived);
+}
+
+} // namespace
