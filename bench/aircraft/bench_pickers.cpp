@@ -5,6 +5,7 @@
 // median of the repetitions (--benchmark_repetitions).
 #include "BenchDatabase.h"
 #include "BenchFleet.h"
+#include "MadeOnce.h"
 #include "aircraft/TAircraftSearchNameForm.h"
 #include "ui/ListGrid.h"
 
@@ -21,25 +22,14 @@ using namespace zentrova;
 
 namespace {
 
-std::unique_ptr<bench::BenchDatabase> theDatabase;
-QString failure;
-
-bench::BenchDatabase* fleet(benchmark::State& state)
+QString makeFleet(bench::BenchDatabase& db)
 {
-    if (!theDatabase && failure.isEmpty()) {
-        theDatabase = std::make_unique<bench::BenchDatabase>();
-        failure = theDatabase->open();
-        if (failure.isEmpty())
-            failure = bench::fillFleet(*theDatabase);
-        if (!failure.isEmpty())
-            std::fprintf(stderr, "database: %s\n", qPrintable(failure));
-    }
-    if (!failure.isEmpty()) {
-        state.SkipWithError(failure.toLocal8Bit().constData());
-        return nullptr;
-    }
-    return theDatabase.get();
+    if (QString error = db.open(); !error.isEmpty())
+        return error;
+    return bench::fillFleet(db);
 }
+
+bench::MadeOnce<bench::BenchDatabase> theDatabase(makeFleet);
 
 // Notes the first paint of the list's rows.
 class PaintSeen : public QObject {
@@ -57,7 +47,7 @@ protected:
 
 void BM_AircraftPickerShown(benchmark::State& state)
 {
-    bench::BenchDatabase* db = fleet(state);
+    bench::BenchDatabase* db = theDatabase.get(state);
     if (!db)
         return;
     int rows = 0;

@@ -4,6 +4,7 @@
 // Run with QT_QPA_PLATFORM=offscreen; print the median with
 // --benchmark_repetitions=9 --benchmark_report_aggregates_only=true.
 #include "BenchDatabase.h"
+#include "MadeOnce.h"
 #include "aircraft/TAircraftForm.h"
 #include "store/StandardTypes.h"
 #include "ui/ListGrid.h"
@@ -27,12 +28,8 @@ struct Fleet {
     QString aircraftId;
 };
 
-std::unique_ptr<Fleet> theFleet;
-
-QString makeFleet()
+QString makeFleet(Fleet& f)
 {
-    theFleet = std::make_unique<Fleet>();
-    Fleet& f = *theFleet;
     if (QString error = f.db.open(); !error.isEmpty())
         return error;
     TDataModule1* dm = f.db.dm.get();
@@ -73,22 +70,12 @@ QString makeFleet()
     return {};
 }
 
-Fleet* fleet(benchmark::State& state)
-{
-    static QString failure;
-    if (!theFleet && failure.isEmpty())
-        failure = makeFleet();
-    if (!failure.isEmpty()) {
-        state.SkipWithError(failure.toLocal8Bit().constData());
-        return nullptr;
-    }
-    return theFleet.get();
-}
+bench::MadeOnce<Fleet> theFleet(makeFleet);
 
 // "Consulter" on the aircraft: the read, the list filled and displayed.
 void BM_ShowAircraftWith200Weighings(benchmark::State& state)
 {
-    Fleet* f = fleet(state);
+    Fleet* f = theFleet.get(state);
     if (!f)
         return;
     TAircraftForm form(*f->db.dm);
@@ -109,7 +96,7 @@ BENCHMARK(BM_ShowAircraftWith200Weighings)->Unit(benchmark::kMillisecond)->UseRe
 // The same, then the register painted as the screen would show it.
 void BM_ShowAndPaint(benchmark::State& state)
 {
-    Fleet* f = fleet(state);
+    Fleet* f = theFleet.get(state);
     if (!f)
         return;
     TAircraftForm form(*f->db.dm);

@@ -11,6 +11,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchFleet.h"
+#include "MadeOnce.h"
 #include "platform/PlatformFolders.h"
 #include "store/AircraftStatements.h"
 #include "store/DatabaseDefinition.h"
@@ -176,32 +177,13 @@ struct Store : bench::BenchDatabase {
     qint64 gridBytes = 0;
 };
 
-std::unique_ptr<Store> theStore;
-QString storeFailure;
+QString makeStore(Store& s) { return s.open(); }
 
-QString makeStore()
-{
-    theStore = std::make_unique<Store>();
-    return theStore->open();
-}
-
-Store* store(benchmark::State& state)
-{
-    if (!theStore && storeFailure.isEmpty()) {
-        storeFailure = makeStore();
-        if (!storeFailure.isEmpty())
-            std::fprintf(stderr, "database: %s\n", qPrintable(storeFailure));
-    }
-    if (!storeFailure.isEmpty()) {
-        state.SkipWithError(storeFailure.toLocal8Bit().constData());
-        return nullptr;
-    }
-    return theStore.get();
-}
+bench::MadeOnce<Store> theStore(makeStore);
 
 Store* fleetStore(benchmark::State& state)
 {
-    Store* s = store(state);
+    Store* s = theStore.get(state);
     if (!s)
         return nullptr;
     if (!s->fleetLoaded) {
@@ -415,7 +397,7 @@ QString storeWeighing(Store& s)
 
 void BM_GetPeseeById(benchmark::State& state)
 {
-    Store* s = store(state);
+    Store* s = theStore.get(state);
     if (!s)
         return;
     if (s->weighingId.isEmpty()) {

@@ -6,6 +6,7 @@
 // Run with QT_QPA_PLATFORM=offscreen; the figures are medians of repeated
 // runs (--benchmark_repetitions).
 #include "BenchDatabase.h"
+#include "MadeOnce.h"
 #include "store/DatabaseDefinition.h"
 #include "store/FbDatabase.h"
 #include "store/StandardTypes.h"
@@ -39,18 +40,14 @@ struct Stored : bench::BenchDatabase {
     QString weighingId;
 };
 
-std::unique_ptr<Stored> theStored;
-
 QString gridFile(const Stored& s, const GridModel& grid, const QString& name)
 {
     const QString path = s.dir.filePath(name);
     return SaveToBinFile(grid, path) ? path : QString();
 }
 
-QString makeStored()
+QString makeStored(Stored& s)
 {
-    theStored = std::make_unique<Stored>();
-    Stored& s = *theStored;
     if (QString error = s.open(); !error.isEmpty())
         return error;
 
@@ -119,17 +116,7 @@ QString makeStored()
     return {};
 }
 
-Stored* stored(benchmark::State& state)
-{
-    static QString failure;
-    if (!theStored && failure.isEmpty())
-        failure = makeStored();
-    if (!failure.isEmpty()) {
-        state.SkipWithError(failure.toLocal8Bit().constData());
-        return nullptr;
-    }
-    return theStored.get();
-}
+bench::MadeOnce<Stored> theStored(makeStored);
 
 std::unique_ptr<TFormPesee> openSheet(Stored& s, bool& drawn)
 {
@@ -147,7 +134,7 @@ std::unique_ptr<TFormPesee> openSheet(Stored& s, bool& drawn)
 
 void BM_OpenStoredWeighing(benchmark::State& state)
 {
-    Stored* s = stored(state);
+    Stored* s = theStored.get(state);
     if (!s)
         return;
     for (auto _ : state) {
@@ -165,7 +152,7 @@ BENCHMARK(BM_OpenStoredWeighing)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 void BM_TypeOneScaleReading(benchmark::State& state)
 {
-    Stored* s = stored(state);
+    Stored* s = theStored.get(state);
     if (!s)
         return;
     bool drawn = false;

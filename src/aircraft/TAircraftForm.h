@@ -133,6 +133,9 @@ private:
     void browse(int action);
     // Fills the weighing list of an aircraft; false when the store failed.
     bool chargeListePesee(const QString& idavion);
+    // Reads the shown aircraft again after one of its weighings changed,
+    // shows it and fills its list; false when the read failed.
+    bool showAircraftAgain();
     void clearSelection();
     // Shows PeseeEncours on the weighing sheet while the register is
     // hidden, then forgets it and lists the weighings again.

@@ -213,13 +213,7 @@ void TAircraftForm::ButtonDelPeseeClick()
     p.PESEE_ID = Labelidpesee->text();
     if (!dm_.UpdatePeseeById(p, QStringLiteral("delete")))
         return;
-    const QString idavion = EditIdAirCraft->text();
-    bool trtok = false;
-    const TAvion a = dm_.GetAvionById(idavion, 0, true, trtok);
-    if (!trtok)
-        return;
-    AfficheAvion(a);
-    chargeListePesee(idavion);
+    showAircraftAgain();
 }
 
 void TAircraftForm::ButtonValidPeseeClick()
@@ -233,14 +227,22 @@ void TAircraftForm::ButtonValidPeseeClick()
     if (!dm_.ArchiverPeseeById(Labelidpesee->text()))
         return;
     const QString idavion = EditIdAirCraft->text();
+    if (!showAircraftAgain())
+        return;
+    GridModel scratch;
+    dm_.SaveDevisPilote(idavion, scratch, true);
+}
+
+bool TAircraftForm::showAircraftAgain()
+{
+    const QString idavion = EditIdAirCraft->text();
     bool trtok = false;
     const TAvion a = dm_.GetAvionById(idavion, 0, true, trtok);
     if (!trtok)
-        return;
+        return false;
     AfficheAvion(a);
     chargeListePesee(idavion);
-    GridModel scratch;
-    dm_.SaveDevisPilote(idavion, scratch, true);
+    return true;
 }
 
 void TAircraftForm::ButtonCopieClick()

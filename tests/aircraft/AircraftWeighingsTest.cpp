@@ -417,8 +417,9 @@ TEST_F(Weighings, DeletingAsksOnlyForAnArchivedWeighing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.archived ? (c.deleted ? "archived, Yes" : "archived, No") : "open");
         const QString id = storeWeighing("03/04/2022", "LFPN");
-        if (c.archived)
+        if (c.archived) {
             ASSERT_TRUE(dm->ArchiverPeseeById(id));
+        }
         consult("1");
         select(id);
         EXPECT_EQ(form->Labelarchive->text(), c.archived ? "Oui" : "Non");
