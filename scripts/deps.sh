@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format libclang-rt-14-dev
     xvfb xauth x11-utils poppler-utils
+    fonts-liberation2 fonts-open-sans
 )
 if [ "${1:-}" = "--server" ]; then
     packages+=(firebird3.0-server)

@@ -82,6 +82,10 @@ public:
     void MajCorrections(long double M, long double arm);
     bool PrepareGraphe();
     void DessineGraphe();
+    // The chart as the grids and bound edits now describe it, whether or
+    // not the computation succeeded: what a drawing would show. The
+    // bubble's radius follows the mass axis of the chart last drawn.
+    ChartDescription describeChart() const;
     void ButtonGraphClick();
     enum class AxisEdit { Xmin, Xmax, Ymin, Ymax };
     void EditXExit(AxisEdit left);

@@ -230,6 +230,11 @@ void WeighingSheet::DessineGraphe()
 {
     if (!PrepareGraphe())
         return;
+    chart = describeChart();
+}
+
+ChartDescription WeighingSheet::describeChart() const
+{
     ChartDescription c;
 
     const GridModel& env = AdvStringGridEnveloppe;
@@ -279,7 +284,7 @@ void WeighingSheet::DessineGraphe()
         c.inEnvelope = insidePolygon(polygon, c.bubble->centre);
 
     c.visible = true;
-    chart = std::move(c);
+    return c;
 }
 
 void WeighingSheet::ButtonGraphClick()

@@ -1,0 +1,147 @@
+#include "report/ReportCanvas.h"
+
+#include "report/ReportFonts.h"
+
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <numeric>
+
+namespace zentrova {
+
+namespace {
+
+constexpr qreal kMinFontShare = 0.6;
+constexpr qreal kMinFontSize = 5;
+constexpr qreal kFitStep = 0.25;
+constexpr qreal kCellPaddingMm = 0.8;
+
+} // namespace
+
+ReportCanvas::ReportCanvas(QPainter& painter, const QPaintDevice& device)
+    : painter_(painter), device_(device), unitsPerMm_(device.logicalDpiX() / 25.4)
+{
+}
+
+QRectF ReportCanvas::toDevice(const QRectF& mm) const
+{
+    return QRectF(mm.x() * unitsPerMm_, mm.y() * unitsPerMm_, mm.width() * unitsPerMm_, mm.height() * unitsPerMm_);
+}
+
+QFont ReportCanvas::fitted(const QRectF& box, int flags, const QString& text, const QFont& font) const
+{
+    const qreal floor = std::max(kMinFontSize, font.pointSizeF() * kMinFontShare);
+    QFont f = font;
+    for (qreal size = font.pointSizeF(); size >= floor; size -= kFitStep) {
+        f.setPointSizeF(size);
+        const QFontMetricsF metrics(f, &device_);
+        const QRectF need = metrics.boundingRect(box, flags, text);
+        if (need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5)
+            return f;
+    }
+    f.setPointSizeF(floor);
+    return f;
+}
+
+void ReportCanvas::text(const QRectF& mm, int flags, const QString& text, const QFont& font, const QColor& colour)
+{
+    if (text.isEmpty())
+        return;
+    const QRectF box = toDevice(mm);
+    const QFont f = fitted(box, flags, text, font);
+    QString shown = text;
+    if (!(flags & Qt::TextWordWrap)) {
+        const QFontMetricsF metrics(f, &device_);
+        shown = metrics.elidedText(text, Qt::ElideRight, box.width());
+    }
+    painter_.setFont(f);
+    painter_.setPen(colour);
+    painter_.drawText(box, flags, shown);
+}
+
+void ReportCanvas::frame(const QRectF& mm, qreal penMm)
+{
+    QPen pen(Qt::black);
+    pen.setWidthF(penMm * unitsPerMm_);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(toDevice(mm));
+}
+
+void ReportCanvas::fill(const QRectF& mm, const QColor& colour) { painter_.fillRect(toDevice(mm), colour); }
+
+void ReportCanvas::line(qreal x1, qreal y1, qreal x2, qreal y2, qreal penMm)
+{
+    QPen pen(Qt::black);
+    pen.setWidthF(penMm * unitsPerMm_);
+    painter_.setPen(pen);
+    painter_.drawLine(QPointF(x1 * unitsPerMm_, y1 * unitsPerMm_), QPointF(x2 * unitsPerMm_, y2 * unitsPerMm_));
+}
+
+bool ReportCanvas::picture(const QRectF& mm, const QString& file, Qt::Alignment alignment)
+{
+    if (file.isEmpty())
+        return false;
+    QImageReader reader(file);
+    const QImage image = reader.read();
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return false;
+    const QRectF box = toDevice(mm);
+    QSizeF size = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    qreal x = box.left() + (box.width() - size.width()) / 2;
+    if (alignment & Qt::AlignLeft)
+        x = box.left();
+    const qreal y = box.top() + (box.height() - size.height()) / 2;
+    painter_.drawImage(QRectF(QPointF(x, y), size), image);
+    return true;
+}
+
+qreal ReportCanvas::table(qreal x, qreal y, const Table& t)
+{
+    const qreal h = t.rowHeight;
+    const qreal width = std::accumulate(t.widths.begin(), t.widths.end(), qreal(0));
+    const auto row = [&](qreal top, const QStringList& cells, const QFont& font) {
+        qreal left = x;
+        for (qsizetype c = 0; c < t.widths.size(); ++c) {
+            const QRectF cell(left + kCellPaddingMm, top, t.widths[c] - 2 * kCellPaddingMm, h);
+            const int align = Qt::AlignVCenter | (c < t.textColumns ? Qt::AlignLeft : Qt::AlignRight);
+            text(cell, align, cells.value(c), font);
+            left += t.widths[c];
+        }
+    };
+    qreal top = y;
+    const qreal headerHeight = h * t.headerLines * (t.headerLines > 1 ? 0.8 : 1);
+    if (!t.header.isEmpty()) {
+        fill(QRectF(x, top, width, headerHeight), QColor(225, 225, 225));
+        qreal left = x;
+        const int wrap = t.headerLines > 1 ? int(Qt::TextWordWrap) : 0;
+        for (qsizetype c = 0; c < t.widths.size(); ++c) {
+            const QRectF cell(left + kCellPaddingMm, top, t.widths[c] - 2 * kCellPaddingMm, headerHeight);
+            text(cell, Qt::AlignCenter | wrap, t.header.value(c), reportBodyFont(t.fontSize, true));
+            left += t.widths[c];
+        }
+        top += headerHeight;
+    }
+    for (qsizetype r = 0; r < t.rows.size(); ++r) {
+        const bool bold = t.boldFrom >= 0 && r >= t.boldFrom;
+        row(top, t.rows[r], reportBodyFont(t.fontSize, bold));
+        top += h;
+    }
+    // Rules between the rows and the columns, then the outline.
+    const qreal firstRule = y + (t.header.isEmpty() ? h : headerHeight);
+    for (qreal ruleY = firstRule; ruleY < top - 0.01; ruleY += h)
+        line(x, ruleY, x + width, ruleY, 0.1);
+    qreal ruleX = x;
+    for (qsizetype c = 0; c + 1 < t.widths.size(); ++c) {
+        ruleX += t.widths[c];
+        line(ruleX, y, ruleX, top, 0.1);
+    }
+    frame(QRectF(x, y, width, top - y), 0.2);
+    return top - y;
+}
+
+} // namespace zentrova

@@ -1,0 +1,29 @@
+#include "report/ReportFonts.h"
+
+#include <QStringList>
+
+namespace zentrova {
+
+QFont reportBodyFont(qreal pointSize, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    // Text set on a printer must keep its designed widths: hinted widths
+    // are those of the screen.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QFont reportTitleFont(qreal pointSize)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(pointSize);
+    font.setWeight(QFont::ExtraBold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+} // namespace zentrova
