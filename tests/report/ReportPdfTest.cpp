@@ -1,13 +1,17 @@
+#include "report/ReportFileName.h"
 #include "report/ReportPainter.h"
 #include "report/ReportSheet.h"
 #include "support/PdfTools.h"
 #include "support/ScratchFiles.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace zentrova;
 using namespace zentrova::test;
@@ -102,6 +106,160 @@ TEST_F(ReportPdf, PageOneHoldsEveryLabelAndValueInOrder)
         EXPECT_TRUE(page.simplified().contains(QString::fromUtf8(l.values))) << l.label << "\n"
                                                                              << page.toStdString();
     EXPECT_TRUE(lineOf(page, "Masse à vide (kg): 605.00").contains("Charge utile (kg): 395.00"));
+}
+
+TEST_F(ReportPdf, TheInventoryFollowsOnItsOwnPages)
+{
+    const QString pdf = write(makeWeighingReport(reportSheet(), reportParam(), {}, reportInventory()));
+    EXPECT_FALSE(pdfText(pdf, 1).contains("INVENTAIRE"));
+    const QString page = pdfText(pdf, 2);
+    EXPECT_EQ(firstOutOfOrder(page.simplified(),
+                              {"INVENTAIRE", "Arrêté du 22 novembre 1978", "Modèle de document", "Equipement",
+                               "Marque Type", "Nombre", "Masse", "Moment", "Hélice Sensenich 72CK 1 12.50 -8.20",
+                               "Démarreur 0 0 0", "Batterie Varta 12V 1 11.20 23.10",
+                               "V.H.F. Garmin GTR 225 2 1.60 3.30", "Divers 0 0 0",
+                               "Correction globale 26.90 21.50"}),
+              "")
+        << page.toStdString();
+
+    // An inventory longer than a page goes on over the next ones, each
+    // with the title and the column headers, every item once.
+    GridModel longer = reportInventory();
+    for (int i = 0; i < 100; ++i) {
+        const int row = longer.rowCount() - 1;
+        longer.insertRow(row);
+        longer.setText(0, row, QStringLiteral("Article %1").arg(i + 1, 3, 10, QLatin1Char('0')));
+    }
+    const QString long_ = write(makeWeighingReport(reportSheet(), reportParam(), {}, longer), "long.pdf");
+    ASSERT_EQ(pdfPageCount(long_), 4);
+    QString items;
+    for (int p = 2; p <= 4; ++p) {
+        const QString text = pdfText(long_, p);
+        EXPECT_TRUE(text.contains("INVENTAIRE") && text.contains("Equipement")) << "page " << p;
+        items += text;
+    }
+    for (int i = 1; i <= 100; ++i)
+        EXPECT_EQ(items.count(QStringLiteral("Article %1").arg(i, 3, 10, QLatin1Char('0'))), 1) << i;
+    EXPECT_TRUE(pdfText(long_, 4).contains("Correction globale"));
+}
+
+// What the sheet may hold that changes what is printed.
+TEST_F(ReportPdf, EdgeCasesOfTheSheet)
+{
+    struct Case {
+        const char* name;
+        std::function<void(WeighingSheet&, TParam&, std::optional<GridModel>&)> change;
+        QStringList present;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {"a failed computation prints the formulas and nothing after them",
+         [](WeighingSheet& s, TParam&, std::optional<GridModel>&) {
+             s.STCalcul1.clear();
+             s.StCalcul2.clear();
+         },
+         {"MO Vide=(Mn.Dn+Ml.Dl+Mr.Dr) =", "Dcg=MO vide / Masse à vide ="},
+         {"= 1495.0000", "Masse à vide = 2"}},
+        {"no inventory: its page with the title, no headers, an empty summary",
+         [](WeighingSheet&, TParam&, std::optional<GridModel>& inventory) { inventory.reset(); },
+         {"INVENTAIRE"},
+         {"Equipement", "Hélice", "Correction globale"}},
+        {"two variables print two lines",
+         [](WeighingSheet& s, TParam&, std::optional<GridModel>&) { s.Lbformul3.clear(); },
+         {"Dn=", "Dl="},
+         {"Dr="}},
+        {"a blank calibration date prints no calibration line",
+         [](WeighingSheet&, TParam& p, std::optional<GridModel>&) { p.BAL_DER_ETAL = "  /  /    "; },
+         {"Balance :", "SN-48213"},
+         {"Etalonnée"}},
+        {"an empty calibration date neither",
+         [](WeighingSheet&, TParam& p, std::optional<GridModel>&) { p.BAL_DER_ETAL.clear(); },
+         {"Balance :"},
+         {"Etalonnée"}},
+        {"a blank weighing date prints no date, no previous weighing without its date",
+         [](WeighingSheet& s, TParam&, std::optional<GridModel>&) {
+             s.MaskEditDate = "  /  /    ";
+             s.StPrecDate.clear();
+         },
+         {"Date :"},
+         {"/  /", "Pesée précédente", "598.50"}},
+        {"a trailing-wheel type labels its third wheel from the scale grid",
+         [](WeighingSheet& s, TParam&, std::optional<GridModel>&) { s.AdvStringGrid1.setText(0, 3, "Roue AR"); },
+         {"Roue AR"},
+         {"Roue AV"}},
+        {"a loading point outside the envelope",
+         [](WeighingSheet& s, TParam&, std::optional<GridModel>&) {
+             s.AdvStringGridDevis.setText(2, 2, "400");
+             s.AdvStringGridDevisEditCellDone(2, 2);
+             s.ButtonGraphClick();
+         },
+         {"Centrage HORS enveloppe"},
+         {"Centrage dans"}},
+    };
+    for (const Case& c : cases) {
+        WeighingSheet sheet = reportSheet();
+        TParam param = reportParam();
+        std::optional<GridModel> inventory = reportInventory();
+        c.change(sheet, param, inventory);
+        const QString pdf = write(makeWeighingReport(sheet, param, {}, inventory), "case.pdf");
+        EXPECT_EQ(pdfPageCount(pdf), 2) << c.name;
+        const QString text = pdfText(pdf).simplified();
+        for (const QString& p : c.present)
+            EXPECT_TRUE(text.contains(p)) << c.name << ": " << p.toStdString();
+        for (const QString& a : c.absent)
+            EXPECT_FALSE(text.contains(a)) << c.name << ": " << a.toStdString();
+    }
+}
+
+TEST(ReportContent, AFailedComputationStillDrawsTheEnvelopeAndTheLoadingPoint)
+{
+    WeighingSheet sheet = reportSheet();
+    sheet.Formul5 = QStringLiteral("Dcg=inconnu");
+    ASSERT_TRUE(sheet.EditVarExit().has_value());
+    ASSERT_TRUE(sheet.StCalcul2.isEmpty());
+    const WeighingReport report = makeWeighingReport(sheet, reportParam(), {}, std::nullopt);
+    EXPECT_EQ(report.chart.edges.size(), 4u);
+    ASSERT_TRUE(report.chart.bubble.has_value());
+    EXPECT_FALSE(report.chart.bottom.automatic);
+    EXPECT_EQ(double(report.chart.bottom.minimum), 2.0);
+    EXPECT_EQ(double(report.chart.left.maximum), 1100.0);
+}
+
+TEST(ReportFileName, TheRegistrationCannotLeaveTheFolder)
+{
+    const struct {
+        const char* registration;
+        const char* file;
+    } cases[] = {
+        {"F-GABC", "F-GABC.pdf"},      {"HB_KOS", "HB_KOS.pdf"},     {"../../x", "______x.pdf"},
+        {"/etc/passwd", "_etc_passwd.pdf"}, {"F GABC", "F_GABC.pdf"}, {"a\\b:c*d?e", "a_b_c_d_e.pdf"},
+        {"  F-GABC ", "F-GABC.pdf"},   {"", "pesee.pdf"},            {"   ", "pesee.pdf"},
+        {"..", "__.pdf"},              {"F-GÉCO", "F-GÉCO.pdf"},
+    };
+    for (const auto& c : cases) {
+        const QString registration = QString::fromUtf8(c.registration);
+        EXPECT_EQ(reportFileName(registration), QString::fromUtf8(c.file)) << c.registration;
+        const QFileInfo path(reportPdfPath(QStringLiteral("/srv/zentrova/bin"), registration));
+        EXPECT_EQ(path.absolutePath(), "/srv/zentrova/bin") << c.registration;
+    }
+}
+
+TEST_F(ReportPdf, EveryFontIsEmbedded)
+{
+    const QString pdf = write(makeWeighingReport(reportSheet(), reportParam(), {}, reportInventory()));
+    const QStringList lines = poppler("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 2) << "pdffonts lists the fonts under two header lines";
+    QStringList families;
+    for (const QString& line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(' ');
+        // name type [encoding words] emb sub uni object ID: emb is the fifth from the end.
+        ASSERT_GE(columns.size(), 7) << line.toStdString();
+        EXPECT_EQ(columns[columns.size() - 5], "yes") << "not embedded: " << line.toStdString();
+        families << columns[0];
+    }
+    const QString all = families.join(' ');
+    EXPECT_TRUE(all.contains("LiberationSans")) << all.toStdString();
+    EXPECT_TRUE(all.contains("OpenSans-ExtraBold", Qt::CaseInsensitive)) << all.toStdString();
 }
 
 } // namespace
