@@ -1,6 +1,9 @@
 #include "weighing/form/TFormPesee.h"
 
+#include "platform/DocumentOpener.h"
 #include "platform/MessageService.h"
+#include "report/ReportFileName.h"
+#include "report/ReportPrinting.h"
 #include "store/TDataModule1.h"
 #include "store/grid/GridFile.h"
 #include "ui/EditableGrid.h"
@@ -9,6 +12,7 @@
 #include "weighing/form/TFormInventaire.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -190,13 +194,11 @@ QWidget* TFormPesee::buildTopBar()
     d->addWidget(EditLieu, 1);
     row->addWidget(dateAndPlace, 1);
 
-    // Printing comes with its own work; until then its button is there but
-    // does nothing.
     auto* buttons = new QVBoxLayout;
     Buttonsave = named(new QPushButton(QStringLiteral("Enregistrer"), bar), "Buttonsave");
     ButtonImp = named(new QPushButton(QStringLiteral("Imprimer"), bar), "ButtonImp");
-    ButtonImp->setEnabled(false);
     connect(Buttonsave, &QPushButton::clicked, this, [this] { ButtonsaveClick(); });
+    connect(ButtonImp, &QPushButton::clicked, this, &TFormPesee::ButtonImpClick);
     buttons->addWidget(Buttonsave);
     buttons->addWidget(ButtonImp);
     row->addLayout(buttons);
@@ -852,6 +854,23 @@ void TFormPesee::ButtonInventaireClick()
     if (file.isEmpty())
         file = dm_.appworkdir + QStringLiteral("inventaire_tmp.bin");
     TFormInventaire::editFile(this, file);
+}
+
+void TFormPesee::ButtonImpClick()
+{
+    takeTyped();
+    const QString pdf = reportPdfPath(dm_.appbindir, sheet_.STImmatAvion);
+    const ReportOutcome outcome = writeWeighingReport(dm_, sheet_, pdf);
+    for (const QString& warning : outcome.warnings)
+        messages().warning(warning);
+    if (!outcome) {
+        if (!outcome.message.isEmpty())
+            messages().plain(outcome.message);
+        return;
+    }
+    QString message;
+    if (QFile::exists(pdf) && !OuvreDocument(pdf, message) && !message.isEmpty())
+        messages().plain(message);
 }
 
 SaveContent TFormPesee::currentContent()

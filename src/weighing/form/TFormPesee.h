@@ -69,6 +69,10 @@ public:
     // The pointer at a pixel of the chart view.
     void Chart1MouseMove(const QPoint& viewPos);
     void ButtonInventaireClick();
+    // "Imprimer": the report of the sheet as it stands, saved or not, as a
+    // PDF in the program folder named after the registration, then opened
+    // with the desktop's PDF reader.
+    void ButtonImpClick();
     // Whether the weighing was written.
     bool ButtonsaveClick();
     void BitBtnEnregEntete1Click();
