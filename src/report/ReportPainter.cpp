@@ -31,9 +31,9 @@ constexpr qreal kInnerWidth = kWidth - 2 * kPad;
 constexpr qreal kColumnWidth = (kInnerWidth - kGap) / 2;
 constexpr qreal kRightColumn = kInnerLeft + kColumnWidth + kGap;
 
-constexpr qreal kLine = 4.6;      // one line of body text
-constexpr qreal kRow = 4.6;       // a table row at its full height
-constexpr qreal kMinRow = 3.4;    // a table row squeezed to keep one page
+constexpr qreal kLine = 4.6;   // one line of body text
+constexpr qreal kRow = 4.6;    // a table row at its full height
+constexpr qreal kMinRow = 3.4; // a table row squeezed to keep one page
 constexpr qreal kBodySize = 8;
 constexpr qreal kLabelSize = 7.5;
 constexpr qreal kTitleSize = 16;
@@ -160,8 +160,8 @@ qreal computations(ReportCanvas& c, const WeighingReport& r, qreal y)
 qreal massesAndCorrections(ReportCanvas& c, const WeighingReport& r, qreal y, qreal room)
 {
     const int previousLines = r.previous ? 2 : 0;
-    const int leftRows = 1 + 3 + 2 + previousLines;       // header, wheels, M and arm, previous weighing
-    const int rightRows = 2 + int(r.corrections.size());   // header of two lines and every line
+    const int leftRows = 1 + 3 + 2 + previousLines;      // header, wheels, M and arm, previous weighing
+    const int rightRows = 2 + int(r.corrections.size()); // header of two lines and every line
     const int rows = std::max(leftRows, rightRows);
     const qreal rowHeight = std::clamp((room - kLine) / rows, kMinRow, kRow);
     const qreal font = rowHeight < kRow ? std::max(6.0, kBodySize * rowHeight / kRow) : kBodySize;
@@ -169,7 +169,8 @@ qreal massesAndCorrections(ReportCanvas& c, const WeighingReport& r, qreal y, qr
     sectionTitle(c, kInnerLeft, y, kColumnWidth, QStringLiteral("Masses mesurées (kg)"));
     ReportCanvas::Table masses;
     masses.widths = {25, 22, 20, kColumnWidth - 67};
-    masses.header = {QString(), QStringLiteral("Masse lue (kg)"), QStringLiteral("Tarre"), QStringLiteral("Masse nette")};
+    masses.header = {QString(), QStringLiteral("Masse lue (kg)"), QStringLiteral("Tarre"),
+                     QStringLiteral("Masse nette")};
     for (const ReportRow& wheel : r.measuredMasses)
         masses.rows << (QStringList{wheel.label} + wheel.values);
     masses.rowHeight = rowHeight;
@@ -215,7 +216,8 @@ qreal results(ReportCanvas& c, const WeighingReport& r, qreal y)
 {
     const qreal w = (kInnerWidth - 2 * kGap) / 3;
     blackBox(c, QRectF(kInnerLeft, y, w, kResultHeight), QStringLiteral("Masse à vide (kg): ") + r.emptyMass);
-    blackBox(c, QRectF(kInnerLeft + w + kGap, y, w, kResultHeight), QStringLiteral("Bras de levier (m): ") + r.emptyArm);
+    blackBox(c, QRectF(kInnerLeft + w + kGap, y, w, kResultHeight),
+             QStringLiteral("Bras de levier (m): ") + r.emptyArm);
     blackBox(c, QRectF(kInnerLeft + 2 * (w + kGap), y, w, kResultHeight),
              QStringLiteral("Charge utile (kg): ") + r.payload);
     return y + kResultHeight;
@@ -309,8 +311,8 @@ void inventoryPages(QPagedPaintDevice& device, ReportCanvas& c, const WeighingRe
     const qreal massLeft = kLeft + widths[0] + widths[1] + widths[2];
     c.text(QRectF(kLeft + 1.5, y, massLeft - kLeft - 3, kResultHeight), Qt::AlignLeft | Qt::AlignVCenter,
            r.inventoryTotalLabel, bold, Qt::white);
-    c.text(QRectF(massLeft, y, widths[3] - 0.8, kResultHeight), Qt::AlignRight | Qt::AlignVCenter,
-           r.inventoryTotalMass, bold, Qt::white);
+    c.text(QRectF(massLeft, y, widths[3] - 0.8, kResultHeight), Qt::AlignRight | Qt::AlignVCenter, r.inventoryTotalMass,
+           bold, Qt::white);
     c.text(QRectF(massLeft + widths[3], y, widths[4] - 0.8, kResultHeight), Qt::AlignRight | Qt::AlignVCenter,
            r.inventoryTotalMoment, bold, Qt::white);
 }

@@ -22,7 +22,7 @@ namespace {
 QString reducedPicture(const TDataModule1& dm, const WeighingSheet& sheet)
 {
     const QString id = dm.PeseeEncours.PESEE_TYPEPESEE_ID.isEmpty() ? dm.PeseeEncours.TYPEPESEE.TYPEPESEE_ID
-                                                                      : dm.PeseeEncours.PESEE_TYPEPESEE_ID;
+                                                                    : dm.PeseeEncours.PESEE_TYPEPESEE_ID;
     const QString thumbnail =
         QDir(dm.appworkdir).filePath(QStringLiteral("typ_pesee_") + id + QStringLiteral("_thumb.jpg"));
     if (!sheet.Image1.isEmpty() && QFile::exists(sheet.Image1)) {
@@ -56,8 +56,9 @@ ReportOutcome writeWeighingReport(TDataModule1& dm, const WeighingSheet& sheet, 
     if (!trtok)
         return outcome;
     if (QFile::exists(pdfPath) && !QFile::remove(pdfPath)) {
-        outcome.message = QStringLiteral("Impossible de supprimer le fichier ") + pdfPath +
-                          QStringLiteral("\rIl est très certainement ouvert dans un lecteur acrobat. Veuillez le fermer");
+        outcome.message =
+            QStringLiteral("Impossible de supprimer le fichier ") + pdfPath +
+            QStringLiteral("\rIl est très certainement ouvert dans un lecteur acrobat. Veuillez le fermer");
         return outcome;
     }
     const WeighingReport report = makeWeighingReport(

@@ -65,8 +65,8 @@ WeighingReport makeWeighingReport(const WeighingSheet& s, const TParam& param, c
     const GridModel& scale = s.AdvStringGrid1;
     const QString wheels[] = {QStringLiteral("Roue G"), QStringLiteral("Roue D"), cellOrEmpty(scale, 0, 3)};
     for (int row = 1; row <= 3; ++row)
-        r.measuredMasses.push_back({wheels[row - 1],
-                                    {cellOrEmpty(scale, 1, row), cellOrEmpty(scale, 2, row), cellOrEmpty(scale, 3, row)}});
+        r.measuredMasses.push_back(
+            {wheels[row - 1], {cellOrEmpty(scale, 1, row), cellOrEmpty(scale, 2, row), cellOrEmpty(scale, 3, row)}});
     r.measuredMass = s.STMasseMesuree;
     r.measuredArm = s.StCalcul2;
     if (!s.StPrecDate.isEmpty())
@@ -84,14 +84,14 @@ WeighingReport makeWeighingReport(const WeighingSheet& s, const TParam& param, c
     r.yTitle = s.Lblegord;
     if (s.chart.visible && s.chart.inEnvelope) {
         r.verdictInside = *s.chart.inEnvelope;
-        r.verdict = r.verdictInside ? QStringLiteral("Centrage dans l'enveloppe")
-                                    : QStringLiteral("Centrage HORS enveloppe");
+        r.verdict =
+            r.verdictInside ? QStringLiteral("Centrage dans l'enveloppe") : QStringLiteral("Centrage HORS enveloppe");
     }
     const GridModel& loading = s.AdvStringGridDevis;
     r.loading = itemRows(loading, {2, 1, 3});
     const int totals = loading.rowCount() - 1;
-    r.loadingTotal = QStringList{cellOrEmpty(loading, 2, totals), cellOrEmpty(loading, 1, totals),
-                                 cellOrEmpty(loading, 3, totals)};
+    r.loadingTotal =
+        QStringList{cellOrEmpty(loading, 2, totals), cellOrEmpty(loading, 1, totals), cellOrEmpty(loading, 3, totals)};
 
     if (inventory) {
         r.hasInventory = true;

@@ -32,31 +32,31 @@ struct ReportLabelled {
 // painter lays it out; the tests read it back from the PDF.
 struct WeighingReport {
     // --- page header
-    QString logoFile;                 // empty: no logo
+    QString logoFile; // empty: no logo
     QString scaleType, scaleSerial;
-    QString calibrationLine;          // "Etalonnée le …", empty when no date
+    QString calibrationLine; // "Etalonnée le …", empty when no date
     // --- the aircraft and the weighing
     QString aircraftType, registration;
     QString date, place;
-    QString pictureFile;              // the reduced picture, empty: none
+    QString pictureFile; // the reduced picture, empty: none
     QString levelling, reference;
-    std::vector<ReportLabelled> variables; // one per visible variable, value + " m"
+    std::vector<ReportLabelled> variables;    // one per visible variable, value + " m"
     std::vector<ReportLabelled> computations; // label, then "formula = result"
     std::vector<ReportRow> measuredMasses;    // three wheels: read, tare, net
     QString measuredMass, measuredArm;
-    std::optional<ReportLabelled> previous;   // date and corrected mass
-    std::vector<ReportRow> corrections;       // mass, arm, moment
-    QString emptyMass, emptyArm, payload;     // the three result boxes
+    std::optional<ReportLabelled> previous; // date and corrected mass
+    std::vector<ReportRow> corrections;     // mass, arm, moment
+    QString emptyMass, emptyArm, payload;   // the three result boxes
     // --- the chart and the loading example
     ChartDescription chart;
     QString xTitle, yTitle;
-    QString verdict;                          // empty when the sheet gives none
+    QString verdict; // empty when the sheet gives none
     bool verdictInside = false;
-    std::vector<ReportRow> loading;           // mass, arm, moment
-    QStringList loadingTotal;                 // mass, arm, moment
+    std::vector<ReportRow> loading; // mass, arm, moment
+    QStringList loadingTotal;       // mass, arm, moment
     // --- the inventory
-    bool hasInventory = false;                // its header and rows print
-    std::vector<ReportRow> inventory;         // make, count, unit mass, unit moment
+    bool hasInventory = false;        // its header and rows print
+    std::vector<ReportRow> inventory; // make, count, unit mass, unit moment
     QString inventoryTotalLabel, inventoryTotalMass, inventoryTotalMoment;
 };
 

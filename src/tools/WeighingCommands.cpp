@@ -1,6 +1,8 @@
 #include "tools/WeighingCommands.h"
 
 #include "platform/PlatformFolders.h"
+#include "report/ReportFileName.h"
+#include "report/ReportPrinting.h"
 #include "store/FbDatabase.h"
 #include "store/ParamIni.h"
 #include "store/TDataModule1.h"
@@ -8,24 +10,28 @@
 #include "weighing/SheetFill.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <functional>
 #include <optional>
 
 namespace zentrova::tool {
 
 namespace {
 
-const char usage[] = "usage: zentrova-tool weighing show [--database PATH|SERVER:PATH] ID\n";
+const char showUsage[] = "usage: zentrova-tool weighing show [--database PATH|SERVER:PATH] ID\n";
+const char reportUsage[] = "usage: zentrova-tool report [--database PATH|SERVER:PATH] ID [OUT.pdf]\n";
 
-int usageError(const QString& why)
+int usageError(const char* command, const char* usage, const QString& why)
 {
-    QTextStream(stderr) << "zentrova-tool weighing: " << why << '\n' << usage;
+    QTextStream(stderr) << "zentrova-tool " << command << ": " << why << '\n' << usage;
     return 2;
 }
 
@@ -39,9 +45,11 @@ int failed(const QString& why)
 struct ShowArguments {
     QString id;
     std::optional<QString> database;
+    QString output; // the report's file, when one is named
 };
 
-std::optional<ShowArguments> parseShow(const QStringList& args, QString& why)
+// The weighing's number, and for a report the file to write after it.
+std::optional<ShowArguments> parseShow(const QStringList& args, QString& why, bool withOutput = false)
 {
     ShowArguments a;
     static const QRegularExpression identifier(QStringLiteral("^[0-9]{1,18}$"));
@@ -60,6 +68,8 @@ std::optional<ShowArguments> parseShow(const QStringList& args, QString& why)
         } else if (word.startsWith(QLatin1String("--"))) {
             why = QStringLiteral("unknown option ") + word;
             return std::nullopt;
+        } else if (!a.id.isEmpty() && withOutput && a.output.isEmpty() && !word.isEmpty()) {
+            a.output = word;
         } else if (!a.id.isEmpty()) {
             why = QStringLiteral("one weighing at a time");
             return std::nullopt;
@@ -109,7 +119,11 @@ QJsonObject sheetJson(const WeighingSheet& s, const SheetFillResult& fill)
             {"inEnvelope", s.chart.inEnvelope ? QJsonValue(*s.chart.inEnvelope) : QJsonValue()}};
 }
 
-int show(const ShowArguments& a)
+using SheetUse = std::function<int(TDataModule1&, const WeighingSheet&, const SheetFillResult&)>;
+
+// Opens the weighing on a sheet as the application would and hands it on,
+// still connected.
+int withWeighing(const ShowArguments& a, const SheetUse& use)
 {
     // The store writes the weighing's grids into working files named after
     // it; a sheet of the same weighing open on this workstation keeps its
@@ -139,9 +153,43 @@ int show(const ShowArguments& a)
     const SheetFillResult fill = fillSheet(sheet, pesee, QDate::currentDate());
     for (const QString& damaged : fill.gridErrors)
         QTextStream(stderr) << "zentrova-tool: " << damaged.simplified() << '\n';
+    dm.PeseeEncours = pesee;
+    const int code = use(dm, sheet, fill);
     dm.closeConnection();
-    QTextStream(stdout) << QJsonDocument(sheetJson(sheet, fill)).toJson(QJsonDocument::Compact) << '\n';
-    return 0;
+    return code;
+}
+
+int show(const ShowArguments& a)
+{
+    return withWeighing(a, [](TDataModule1&, const WeighingSheet& sheet, const SheetFillResult& fill) {
+        QTextStream(stdout) << QJsonDocument(sheetJson(sheet, fill)).toJson(QJsonDocument::Compact) << '\n';
+        return 0;
+    });
+}
+
+int report(const ShowArguments& a)
+{
+    return withWeighing(a, [&a](TDataModule1& dm, const WeighingSheet& sheet, const SheetFillResult&) {
+        // The tool works in a data folder of its own, removed when it ends;
+        // without a file named, the report goes where the application
+        // would write it, in the user's own bin folder.
+        QString pdf = QFileInfo(a.output).absoluteFilePath();
+        if (a.output.isEmpty()) {
+            const QString bin =
+                chooseApplicationDataDir(PlatformFolders::system().localAppData) + QStringLiteral("/bin");
+            QDir().mkpath(bin);
+            pdf = reportPdfPath(bin, sheet.STImmatAvion);
+        }
+        const ReportOutcome outcome = writeWeighingReport(dm, sheet, pdf);
+        for (const QString& warning : outcome.warnings)
+            QTextStream(stderr) << "zentrova-tool: " << warning.simplified() << '\n';
+        if (!outcome)
+            return failed(outcome.message.isEmpty()
+                              ? QStringLiteral("the scale parameters could not be read")
+                              : QString(outcome.message).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+        QTextStream(stdout) << pdf << '\n';
+        return 0;
+    });
 }
 
 } // namespace
@@ -149,11 +197,19 @@ int show(const ShowArguments& a)
 int runWeighingCommand(const QStringList& args)
 {
     if (args.value(0) != QLatin1String("show"))
-        return usageError(args.isEmpty() ? QStringLiteral("which command?")
+        return usageError("weighing", showUsage,
+                          args.isEmpty() ? QStringLiteral("which command?")
                                          : QStringLiteral("unknown command ") + args[0]);
     QString why;
     const std::optional<ShowArguments> a = parseShow(args.mid(1), why);
-    return a ? show(*a) : usageError(why);
+    return a ? show(*a) : usageError("weighing", showUsage, why);
+}
+
+int runReportCommand(const QStringList& args)
+{
+    QString why;
+    const std::optional<ShowArguments> a = parseShow(args, why, true);
+    return a ? report(*a) : usageError("report", reportUsage, why);
 }
 
 } // namespace zentrova::tool

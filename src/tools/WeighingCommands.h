@@ -8,4 +8,9 @@ namespace zentrova::tool {
 // "weighing"; returns the exit code.
 int runWeighingCommand(const QStringList& args);
 
+// "zentrova-tool report [--database NAME] ID [OUT.pdf]": the printed report
+// of a stored weighing, written to OUT.pdf or under the registration's name
+// in the program folder; prints the path written.
+int runReportCommand(const QStringList& args);
+
 } // namespace zentrova::tool

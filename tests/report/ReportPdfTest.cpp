@@ -52,26 +52,71 @@ TEST_F(ReportPdf, PageOneHoldsEveryLabelAndValueInOrder)
 
     EXPECT_EQ(pdfPageCount(pdf), 2);
     const QString drawn = pdfText(pdf, 1, PdfTextMode::Drawn).simplified();
-    EXPECT_EQ(firstOutOfOrder(drawn, {"RAPPORT DE PESEE ET DE CENTRAGE AVION",
-                                      "Arrêté du 22 novembre 1978 relatif aux certificats de navigabilité (CDN) Article 11",
-                                      "Modèle de document à associer au CDN ou à inclure dans le manuel de vol de "
-                                      "l'aéronef.",
-                                      "Balance :", "Balance plateaux AeroPes 3", "SN-48213", "Etalonnée le 15/03/2026",
-                                      "Appareil Type :", "DR400-120", "Immatriculation :", "F-GKEP", "Date :",
-                                      "12/11/2026", "Lieu :", "Lognes", "Signature :", "Mise à niveau :",
-                                      "Longeron de porte horizontal", "Référence :", "Bord d'attaque de l'aile", "Dn=",
-                                      "2.3000 m", "Dl=", "2.3000 m", "Dr=", "2.3000 m", "Calculs", "Moment à vide",
-                                      "MO Vide=(Mn.Dn+Ml.Dl+Mr.Dr) = 1495.0000", "Centre de gravité",
-                                      "Dcg=MO vide / Masse à vide = 2.3000", "Masses mesurées (kg)", "Masse lue (kg)",
-                                      "Tarre", "Masse nette", "Roue G", "Roue D", "Roue AV", "Masse mesurée M (kg)",
-                                      "650.00", "Bras de levier par rapport à la référence (m)", "2.3000",
-                                      "Pesée précédente :", "Date :", "03/04/2022", "M à vide corr (kg) :", "598.50",
-                                      "Corrections", "Masse (kg)", "Bras de levier (m)", "Moment (mkg)",
-                                      "Valeurs lues", "Radio retirée", "Masse à vide (kg): 605.00",
-                                      "Bras de levier (m): 2.2918", "Charge utile (kg): 395.00", "Limites de centrage",
-                                      "Centrage dans l'enveloppe", "Exemple de chargement", "Masse à vide",
-                                      "Carburant", "Total"}),
-              "")
+    EXPECT_EQ(
+        firstOutOfOrder(drawn, {"RAPPORT DE PESEE ET DE CENTRAGE AVION",
+                                "Arrêté du 22 novembre 1978 relatif aux certificats de navigabilité (CDN) Article 11",
+                                "Modèle de document à associer au CDN ou à inclure dans le manuel de vol de "
+                                "l'aéronef.",
+                                "Balance :",
+                                "Balance plateaux AeroPes 3",
+                                "SN-48213",
+                                "Etalonnée le 15/03/2026",
+                                "Appareil Type :",
+                                "DR400-120",
+                                "Immatriculation :",
+                                "F-GKEP",
+                                "Date :",
+                                "12/11/2026",
+                                "Lieu :",
+                                "Lognes",
+                                "Signature :",
+                                "Mise à niveau :",
+                                "Longeron de porte horizontal",
+                                "Référence :",
+                                "Bord d'attaque de l'aile",
+                                "Dn=",
+                                "2.3000 m",
+                                "Dl=",
+                                "2.3000 m",
+                                "Dr=",
+                                "2.3000 m",
+                                "Calculs",
+                                "Moment à vide",
+                                "MO Vide=(Mn.Dn+Ml.Dl+Mr.Dr) = 1495.0000",
+                                "Centre de gravité",
+                                "Dcg=MO vide / Masse à vide = 2.3000",
+                                "Masses mesurées (kg)",
+                                "Masse lue (kg)",
+                                "Tarre",
+                                "Masse nette",
+                                "Roue G",
+                                "Roue D",
+                                "Roue AV",
+                                "Masse mesurée M (kg)",
+                                "650.00",
+                                "Bras de levier par rapport à la référence (m)",
+                                "2.3000",
+                                "Pesée précédente :",
+                                "Date :",
+                                "03/04/2022",
+                                "M à vide corr (kg) :",
+                                "598.50",
+                                "Corrections",
+                                "Masse (kg)",
+                                "Bras de levier (m)",
+                                "Moment (mkg)",
+                                "Valeurs lues",
+                                "Radio retirée",
+                                "Masse à vide (kg): 605.00",
+                                "Bras de levier (m): 2.2918",
+                                "Charge utile (kg): 395.00",
+                                "Limites de centrage",
+                                "Centrage dans l'enveloppe",
+                                "Exemple de chargement",
+                                "Masse à vide",
+                                "Carburant",
+                                "Total"}),
+        "")
         << drawn.toStdString();
 
     // The second sub-title keeps its two double spaces: the gap before "à"
@@ -103,8 +148,7 @@ TEST_F(ReportPdf, PageOneHoldsEveryLabelAndValueInOrder)
         {"Total", "Total 665.00 2.3016 1530.54"},
     };
     for (const auto& l : lines)
-        EXPECT_TRUE(page.simplified().contains(QString::fromUtf8(l.values))) << l.label << "\n"
-                                                                             << page.toStdString();
+        EXPECT_TRUE(page.simplified().contains(QString::fromUtf8(l.values))) << l.label << "\n" << page.toStdString();
     EXPECT_TRUE(lineOf(page, "Masse à vide (kg): 605.00").contains("Charge utile (kg): 395.00"));
 }
 
@@ -117,8 +161,7 @@ TEST_F(ReportPdf, TheInventoryFollowsOnItsOwnPages)
                               {"INVENTAIRE", "Arrêté du 22 novembre 1978", "Modèle de document", "Equipement",
                                "Marque Type", "Nombre", "Masse", "Moment", "Hélice Sensenich 72CK 1 12.50 -8.20",
                                "Démarreur 0 0 0", "Batterie Varta 12V 1 11.20 23.10",
-                               "V.H.F. Garmin GTR 225 2 1.60 3.30", "Divers 0 0 0",
-                               "Correction globale 26.90 21.50"}),
+                               "V.H.F. Garmin GTR 225 2 1.60 3.30", "Divers 0 0 0", "Correction globale 26.90 21.50"}),
               "")
         << page.toStdString();
 
@@ -231,10 +274,12 @@ TEST(ReportFileName, TheRegistrationCannotLeaveTheFolder)
         const char* registration;
         const char* file;
     } cases[] = {
-        {"F-GABC", "F-GABC.pdf"},      {"HB_KOS", "HB_KOS.pdf"},     {"../../x", "______x.pdf"},
-        {"/etc/passwd", "_etc_passwd.pdf"}, {"F GABC", "F_GABC.pdf"}, {"a\\b:c*d?e", "a_b_c_d_e.pdf"},
-        {"  F-GABC ", "F-GABC.pdf"},   {"", "pesee.pdf"},            {"   ", "pesee.pdf"},
-        {"..", "__.pdf"},              {"F-GÉCO", "F-GÉCO.pdf"},
+        {"F-GABC", "F-GABC.pdf"},    {"HB_KOS", "HB_KOS.pdf"},
+        {"../../x", "______x.pdf"},  {"/etc/passwd", "_etc_passwd.pdf"},
+        {"F GABC", "F_GABC.pdf"},    {"a\\b:c*d?e", "a_b_c_d_e.pdf"},
+        {"  F-GABC ", "F-GABC.pdf"}, {"", "pesee.pdf"},
+        {"   ", "pesee.pdf"},        {"..", "__.pdf"},
+        {"F-GÉCO", "F-GÉCO.pdf"},
     };
     for (const auto& c : cases) {
         const QString registration = QString::fromUtf8(c.registration);

@@ -10,9 +10,9 @@ std::vector<PdfWord> pdfWords(const QString& pdf, int page)
 {
     static const QRegularExpression word(QStringLiteral(
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
-    const QString html = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                                               QString::number(page), QStringLiteral("-l"),
-                                                               QString::number(page), pdf, QStringLiteral("-")});
+    const QString html =
+        poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                              QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
     std::vector<PdfWord> words;
     for (const QRegularExpressionMatch& m : word.globalMatch(html)) {
         QString text = m.captured(5);
@@ -33,8 +33,9 @@ void keepForLooking(const QString& pdf)
     if (folder.isEmpty())
         return;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    QString name = test ? QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(test->name())
-                        : QStringLiteral("report");
+    QString name = test
+                       ? QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(test->name())
+                       : QStringLiteral("report");
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     QDir().mkpath(folder);
     const QString copy = QDir(folder).filePath(name + QStringLiteral(".pdf"));

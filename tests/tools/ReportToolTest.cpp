@@ -1,0 +1,109 @@
+#include "ToolRun.h"
+#include "weighing/StoredWeighings.h"
+
+#include "support/PdfTools.h"
+#include "weighing/SheetGrids.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace zentrova;
+
+using test::ToolRun;
+
+namespace {
+
+// A stored weighing of F-GKEP and the scale parameters, printed by the tool
+// once the test's own connection is closed.
+class ReportTool : public test::StoredWeighings {
+protected:
+    QString storeWeighing()
+    {
+        TTypePesee t;
+        t.TYPEPESEE_LIB = "Tricycle simple";
+        t.TYPEPESEE_IDTYPETRAIN = "0";
+        t.TYPEPESEE_FORMUL1 = "Dn=";
+        t.TYPEPESEE_FORMUL2 = "Dl=";
+        t.TYPEPESEE_FORMUL4 = "MO Vide=(Mn.Dn+Ml.Dl+Mr.Dr)";
+        t.TYPEPESEE_FORMUL5 = "Dcg=MO vide / Masse à vide";
+        t.TYPEPESEE_LEGABS = "Bras de levier (m)";
+        t.TYPEPESEE_LEGORD = "Masse (kg)";
+        TPesee p = weighingOfType(t, storeType(t));
+        p.PESEE_VAL_VAR1 = "0.80";
+        p.PESEE_VAL_VAR2 = "2.30";
+        p.PESEE_LIEU = "Lognes";
+        GridModel scale = makeScaleGrid();
+        for (auto [row, mass] : {std::pair{1, "300"}, {2, "300"}, {3, "100"}}) {
+            scale.setText(1, row, mass);
+            scale.setText(3, row, mass);
+        }
+        p.PESEE_MASSE = "700.00";
+        p.PESEE_GRID_PESEE = gridFile(scale, "scale.bin");
+        EXPECT_TRUE(dm->UpdatePeseeById(p, "insert")) << p.MSG.toStdString();
+
+        TParam param;
+        param.BAL_TYPE = "Balance plateaux AeroPes 3";
+        param.BAL_SN = "SN-48213";
+        EXPECT_TRUE(dm->UpdateParam(param, true));
+        dm->closeConnection();
+        return p.PESEE_ID;
+    }
+};
+
+} // namespace
+
+TEST_F(ReportTool, ReportOfAStoredWeighingToTheNamedFileOrUnderItsRegistration)
+{
+    const QString id = storeWeighing();
+    const QString out = scratch.path("out/F-GKEP report.pdf");
+    QDir().mkpath(scratch.path("out"));
+
+    const ToolRun named = test::runTool({"report", "--database", db, id, out});
+    ASSERT_EQ(named.exitCode, 0) << named.err.toStdString();
+    EXPECT_EQ(named.out, out + "\n");
+    EXPECT_EQ(test::pdfPageCount(out), 2);
+    const QString one = test::pdfText(out, 1).simplified();
+    for (const char* expected : {"F-GKEP", "Lognes", "03/04/2022", "Balance plateaux AeroPes 3", "Dn= 0.8000 m",
+                                 "Dl= 2.3000 m", "Masse mesurée M (kg) 700.00"})
+        EXPECT_TRUE(one.contains(QString::fromUtf8(expected))) << expected << "\n" << one.toStdString();
+    EXPECT_FALSE(one.contains("Etalonnée"));
+    EXPECT_TRUE(test::pdfText(out, 2).contains("INVENTAIRE"));
+
+    // Without a file named, the user's bin folder, where the application
+    // writes it, under the registration.
+    const QString beside = scratch.path("home/.local/share/zentrova2/bin/F-GKEP.pdf");
+    const ToolRun plain = test::runToolAtHome(scratch, {"report", "--database", db, id});
+    EXPECT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_EQ(plain.out, beside + "\n");
+    EXPECT_TRUE(test::pdfText(beside, 1).contains("F-GKEP"));
+}
+
+TEST_F(ReportTool, AMissingWeighingIsOneLineAndExitOne)
+{
+    storeWeighing();
+    const ToolRun run = test::runTool({"report", "--database", db, "999", scratch.path("x.pdf")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "zentrova-tool: no weighing 999 in " + db + "\n");
+    EXPECT_FALSE(QFile::exists(scratch.path("x.pdf")));
+}
+
+TEST(ReportToolUsage, WrongWordsAreAUsageError)
+{
+    const QStringList cases[] = {
+        {"report"},
+        {"report", "abc"},
+        {"report", "1", "a.pdf", "b.pdf"},
+        {"report", "--database"},
+        {"report", "--format", "a4", "1"},
+    };
+    for (const QStringList& args : cases) {
+        const ToolRun run = test::runTool(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.contains("usage: zentrova-tool report")) << run.err.toStdString();
+    }
+}
