@@ -43,6 +43,7 @@ constexpr qreal kPictureHeight = 46;
 constexpr qreal kResultHeight = 8;
 constexpr qreal kChartWidth = kColumnWidth;
 constexpr qreal kChartHeight = kChartWidth * kReportChartHeight / kReportChartWidth;
+constexpr qreal kMinChartHeight = 40;
 
 // The three result boxes and the inventory's summary: white bold on black.
 void blackBox(ReportCanvas& c, const QRectF& box, const QString& text, int flags = Qt::AlignCenter)
@@ -223,7 +224,14 @@ qreal results(ReportCanvas& c, const WeighingReport& r, qreal y)
     return y + kResultHeight;
 }
 
-QRectF chartFrame(qreal y) { return QRectF(kInnerLeft, y + kLine, kChartWidth, kChartHeight); }
+// The chart under its title, in the sheet chart's proportions; smaller
+// than the column when a long corrections table leaves less room.
+QRectF chartFrame(qreal y, qreal room = kChartHeight + kLine)
+{
+    const qreal height = std::clamp(room - kLine, kMinChartHeight, kChartHeight);
+    const qreal width = height * kReportChartWidth / kReportChartHeight;
+    return QRectF(kInnerLeft + (kChartWidth - width) / 2, y + kLine, width, height);
+}
 
 void chartInFrame(ReportCanvas& c, const WeighingReport& r, const QRectF& frame)
 {
@@ -236,7 +244,7 @@ void chartInFrame(ReportCanvas& c, const WeighingReport& r, const QRectF& frame)
 qreal chartAndLoading(ReportCanvas& c, const WeighingReport& r, qreal y, qreal room)
 {
     sectionTitle(c, kInnerLeft, y, kChartWidth, QStringLiteral("Limites de centrage"));
-    const QRectF frame = chartFrame(y);
+    const QRectF frame = chartFrame(y, room - kLine - 0.5);
     chartInFrame(c, r, frame);
     const QColor verdictColour = r.verdictInside ? QColor(0, 128, 0) : QColor(200, 0, 0);
     c.text(QRectF(frame.left(), frame.bottom() + 0.5, frame.width(), kLine), Qt::AlignCenter, r.verdict,

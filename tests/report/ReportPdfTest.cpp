@@ -254,6 +254,41 @@ TEST_F(ReportPdf, EdgeCasesOfTheSheet)
     }
 }
 
+// Words of page one below its bottom margin, in points.
+QStringList belowTheMargin(const QString& pdf)
+{
+    constexpr double bottomMargin = (297.0 - 10.0) / 25.4 * 72.0;
+    QStringList below;
+    for (const PdfWord& w : pdfWords(pdf, 1))
+        if (w.yMax > bottomMargin + 0.5)
+            below << w.text;
+    return below;
+}
+
+TEST_F(ReportPdf, ALongCorrectionsTableStillKeepsPageOneOnItsPage)
+{
+    WeighingSheet sheet = reportSheet();
+    for (int i = 1; i <= 22; ++i) {
+        const std::optional<CellPosition> at = sheet.ButtonAddCorrectionClick();
+        ASSERT_TRUE(at);
+        sheet.AdvStringGridCorrection.setText(0, at->row, QStringLiteral("Équipement retiré %1").arg(i));
+        sheet.AdvStringGridCorrection.setText(1, at->row, QStringLiteral("-0.5"));
+        sheet.AdvStringGridCorrectionEditCellDone(1, at->row);
+        sheet.AdvStringGridCorrection.setText(2, at->row, QStringLiteral("1.5"));
+        sheet.AdvStringGridCorrectionEditCellDone(2, at->row);
+    }
+    sheet.EditVarExit();
+    const QString pdf = write(makeWeighingReport(sheet, reportParam(), {}, std::nullopt));
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+    const QString text = pdfText(pdf, 1).simplified();
+    for (int i = 1; i <= 22; ++i)
+        EXPECT_TRUE(text.contains(QStringLiteral("Équipement retiré %1 ").arg(i))) << i;
+    EXPECT_TRUE(text.contains("Masse à vide (kg): 594.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Limites de centrage"));
+    EXPECT_TRUE(text.contains("Total"));
+    EXPECT_EQ(belowTheMargin(pdf), QStringList());
+}
+
 TEST(ReportContent, AFailedComputationStillDrawsTheEnvelopeAndTheLoadingPoint)
 {
     WeighingSheet sheet = reportSheet();
