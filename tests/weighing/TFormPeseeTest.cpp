@@ -179,14 +179,14 @@ TEST_F(FormPesee, ARefusedCellShowsItsMessageAndTakesTheCursorBack)
     EXPECT_FALSE(form->AdvStringGridDevis->editCell(2, 1));
 }
 
-TEST_F(FormPesee, PrintingWaitsForItsOwnWork)
+TEST_F(FormPesee, EveryButtonOfTheSheetIsAtHand)
 {
     for (const char* name :
          {"Buttonsave", "ButtonImp", "ButtonInventaire", "BitBtnEnregEntete1", "BitBtnEnregGraphModele"}) {
         SCOPED_TRACE(name);
         const auto* button = form->findChild<QAbstractButton*>(name);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->isEnabled(), QByteArray(name) != "ButtonImp");
+        EXPECT_TRUE(button->isEnabled());
     }
     EXPECT_FALSE(form->CheckBoxArchive->isEnabled());
     EXPECT_TRUE(form->ButtonGraph->isEnabled());
