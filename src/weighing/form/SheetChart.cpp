@@ -1,188 +1,43 @@
 #include "weighing/form/SheetChart.h"
 
-#include <QChart>
-#include <QLineSeries>
 #include <QMouseEvent>
-#include <QScatterSeries>
 #include <QValueAxis>
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace zentrova {
 
-namespace {
-
-// Beyond this many ticks an axis is unreadable and slow to paint: an
-// increment that small (a span typed in by mistake) falls back to Qt's own.
-constexpr double kMaxTicks = 200;
-// A bubble smaller than this is lost under the envelope's lines.
-constexpr qreal kMinBubblePixels = 8;
-// The room a tick label needs along its axis.
-constexpr qreal kMinLabelPixelsX = 32;
-constexpr qreal kMinLabelPixelsY = 16;
-
-} // namespace
-
-SheetChart::SheetChart(QWidget* parent) : QChartView(parent)
+SheetChart::SheetChart(QWidget* parent) : QChartView(parent), chart_(new EnvelopeChart)
 {
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
-    auto* c = new QChart;
-    c->legend()->hide();
-    c->setMargins(QMargins(4, 4, 4, 4));
-    c->setBackgroundRoundness(0);
-    setChart(c);
-    bottom_ = new QValueAxis(c);
-    left_ = new QValueAxis(c);
-    for (QValueAxis* axis : {bottom_, left_}) {
-        axis->setMinorTickCount(0);
-        axis->setMinorGridLineVisible(false);
-        QFont font = axis->labelsFont();
-        font.setPointSize(7);
-        axis->setLabelsFont(font);
-    }
-    bottom_->setLabelFormat(QStringLiteral("%.2f"));
-    left_->setLabelFormat(QStringLiteral("%.0f"));
-    c->addAxis(bottom_, Qt::AlignBottom);
-    c->addAxis(left_, Qt::AlignLeft);
-    connect(c, &QChart::plotAreaChanged, this, [this] {
-        fitTicks();
-        sizeBubble();
-    });
+    setChart(chart_);
 }
 
-double SheetChart::applyAxis(QValueAxis* axis, const ChartAxis& rule, double dataMin, double dataMax)
+void SheetChart::display(const ChartDescription& description, const QString& xTitle, const QString& yTitle)
 {
-    double lo = double(rule.minimum);
-    double hi = double(rule.maximum);
-    if (rule.automatic || !(hi > lo)) {
-        lo = dataMin;
-        hi = dataMax;
-        if (!(hi > lo)) {
-            lo -= 1;
-            hi += 1;
-        }
-        const double pad = (hi - lo) / 20;
-        lo -= pad;
-        hi += pad;
-    }
-    axis->setRange(lo, hi);
-    const double step = double(rule.increment);
-    if (step > 0 && (hi - lo) / step <= kMaxTicks) {
-        axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickAnchor(lo);
-        axis->setTickInterval(step);
-        return step;
-    }
-    axis->setTickType(QValueAxis::TicksFixed);
-    axis->setTickCount(5);
-    return 0;
-}
-
-// Every tick carries a label and Qt elides labels that overlap, leaving
-// dots: when the increment is too fine for the room, ticks go to the
-// smallest multiple of it whose labels fit.
-void SheetChart::fitTicks()
-{
-    const QRectF plot = chart()->plotArea();
-    const auto fit = [](QValueAxis* axis, double step, qreal pixels, qreal labelPixels) {
-        if (step <= 0 || pixels <= 0)
-            return;
-        const double ticks = (axis->max() - axis->min()) / step;
-        const double every = std::max(1.0, std::ceil(ticks * labelPixels / pixels));
-        axis->setTickInterval(step * every);
-    };
-    fit(bottom_, xStep_, plot.width(), kMinLabelPixelsX);
-    fit(left_, yStep_, plot.height(), kMinLabelPixelsY);
-}
-
-void SheetChart::display(const ChartDescription& d, const QString& xTitle, const QString& yTitle)
-{
-    QChart* c = chart();
-    c->removeAllSeries();
-    edges_.clear();
-    bubble_ = nullptr;
-
-    double xMin = std::numeric_limits<double>::max(), xMax = std::numeric_limits<double>::lowest();
-    double yMin = xMin, yMax = xMax;
-    const auto extend = [&](const ChartPoint& p) {
-        xMin = std::min(xMin, double(p.x));
-        xMax = std::max(xMax, double(p.x));
-        yMin = std::min(yMin, double(p.y));
-        yMax = std::max(yMax, double(p.y));
-    };
-
-    QPen edgePen(Qt::blue);
-    edgePen.setWidth(3);
-    for (const EnvelopeEdge& e : d.edges) {
-        auto* line = new QLineSeries(c);
-        line->setPen(edgePen);
-        line->append(double(e.from.x), double(e.from.y));
-        line->append(double(e.to.x), double(e.to.y));
-        c->addSeries(line);
-        line->attachAxis(bottom_);
-        line->attachAxis(left_);
-        edges_.append(line);
-        extend(e.from);
-        extend(e.to);
-    }
-    if (d.bubble) {
-        bubble_ = new QScatterSeries(c);
-        bubble_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-        bubble_->setColor(Qt::green);
-        bubble_->setBorderColor(Qt::darkGreen);
-        bubble_->append(double(d.bubble->centre.x), double(d.bubble->centre.y));
-        c->addSeries(bubble_);
-        bubble_->attachAxis(bottom_);
-        bubble_->attachAxis(left_);
-        bubbleRadius_ = d.bubble->radius;
-        extend(d.bubble->centre);
-    }
-    if (xMin > xMax) {
-        xMin = xMax = 0;
-        yMin = yMax = 0;
-    }
-    xStep_ = applyAxis(bottom_, d.bottom, xMin, xMax);
-    yStep_ = applyAxis(left_, d.left, yMin, yMax);
-    fitTicks();
-    bottom_->setTitleText(xTitle);
-    left_->setTitleText(yTitle);
-    sizeBubble();
-}
-
-// The bubble's radius is a mass; the marker is sized in pixels of the mass
-// axis, so it follows the plot area when the dialog is resized.
-void SheetChart::sizeBubble()
-{
-    if (!bubble_)
-        return;
-    const double span = left_->max() - left_->min();
-    const qreal height = chart()->plotArea().height();
-    qreal diameter = kMinBubblePixels;
-    if (span > 0 && height > 0)
-        diameter = std::max(kMinBubblePixels, qreal(2 * double(bubbleRadius_) * height / span));
-    bubble_->setMarkerSize(diameter);
+    chart_->display(description, xTitle, yTitle);
 }
 
 std::optional<QPointF> SheetChart::valueAt(const QPoint& viewPos) const
 {
-    const QRectF plot = chart()->plotArea();
+    const QRectF plot = chart_->plotArea();
     if (plot.width() <= 0 || plot.height() <= 0)
         return std::nullopt;
-    const QPointF p = chart()->mapFromScene(mapToScene(viewPos));
-    const double x = bottom_->min() + (p.x() - plot.left()) / plot.width() * (bottom_->max() - bottom_->min());
-    const double y = left_->max() - (p.y() - plot.top()) / plot.height() * (left_->max() - left_->min());
+    const QValueAxis* bottom = chart_->bottomAxis();
+    const QValueAxis* left = chart_->leftAxis();
+    const QPointF p = chart_->mapFromScene(mapToScene(viewPos));
+    const double x = bottom->min() + (p.x() - plot.left()) / plot.width() * (bottom->max() - bottom->min());
+    const double y = left->max() - (p.y() - plot.top()) / plot.height() * (left->max() - left->min());
     return QPointF(x, y);
 }
 
 QPoint SheetChart::pixelAt(QPointF value) const
 {
-    const QRectF plot = chart()->plotArea();
-    const double px = plot.left() + (value.x() - bottom_->min()) / (bottom_->max() - bottom_->min()) * plot.width();
-    const double py = plot.top() + (left_->max() - value.y()) / (left_->max() - left_->min()) * plot.height();
-    return mapFromScene(chart()->mapToScene(QPointF(px, py)));
+    const QRectF plot = chart_->plotArea();
+    const QValueAxis* bottom = chart_->bottomAxis();
+    const QValueAxis* left = chart_->leftAxis();
+    const double px = plot.left() + (value.x() - bottom->min()) / (bottom->max() - bottom->min()) * plot.width();
+    const double py = plot.top() + (left->max() - value.y()) / (left->max() - left->min()) * plot.height();
+    return mapFromScene(chart_->mapToScene(QPointF(px, py)));
 }
 
 void SheetChart::mouseMoveEvent(QMouseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/EnvelopeChart.h"
 #include "weighing/ChartDescription.h"
 
 #include <QChartView>
@@ -13,9 +14,8 @@ class QValueAxis;
 
 namespace zentrova {
 
-// The envelope chart of the weighing sheet: draws a chart description (one
-// blue line per envelope edge, the green loading bubble, the axes) and
-// reports the axis values under the pointer.
+// The envelope chart of the weighing sheet on screen: the report's chart
+// in a view that reports the axis values under the pointer.
 class SheetChart : public QChartView {
     Q_OBJECT
 public:
@@ -29,10 +29,11 @@ public:
     // The pixel of the view where the axis values are drawn.
     QPoint pixelAt(QPointF value) const;
 
-    QValueAxis* bottomAxis() const { return bottom_; }
-    QValueAxis* leftAxis() const { return left_; }
-    const QList<QLineSeries*>& edgeSeries() const { return edges_; }
-    QScatterSeries* bubbleSeries() const { return bubble_; }
+    EnvelopeChart* envelope() const { return chart_; }
+    QValueAxis* bottomAxis() const { return chart_->bottomAxis(); }
+    QValueAxis* leftAxis() const { return chart_->leftAxis(); }
+    const QList<QLineSeries*>& edgeSeries() const { return chart_->edgeSeries(); }
+    QScatterSeries* bubbleSeries() const { return chart_->bubbleSeries(); }
 
 signals:
     void cursorMoved(const QPoint& viewPos);
@@ -41,18 +42,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void sizeBubble();
-    void fitTicks();
-    // The increment set, 0 when Qt's own ticks are used.
-    static double applyAxis(QValueAxis* axis, const ChartAxis& rule, double dataMin, double dataMax);
-
-    QValueAxis* bottom_;
-    QValueAxis* left_;
-    QList<QLineSeries*> edges_;
-    QScatterSeries* bubble_ = nullptr;
-    long double bubbleRadius_ = 0;
-    double xStep_ = 0;
-    double yStep_ = 0;
+    EnvelopeChart* chart_;
 };
 
 } // namespace zentrova
