@@ -40,6 +40,37 @@ inline int pdfPageCount(const QString& pdf)
     return 0;
 }
 
+// How many pictures the file holds (pdfimages -list), -1 when that failed.
+inline int pdfImageCount(const QString& pdf)
+{
+    const QString list = poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (list.isEmpty())
+        return -1;
+    // Two header lines, then one line per picture.
+    return int(list.trimmed().split(QLatin1Char('\n')).size()) - 2;
+}
+
+// One page rendered as a PNG file beside the PDF at this resolution; the
+// file's path, empty when that failed.
+inline QString pdfPagePng(const QString& pdf, int page, int dpi)
+{
+    const QString stem = pdf.chopped(4) + QStringLiteral("-page") + QString::number(page);
+    const QStringList args{QStringLiteral("-r"),
+                           QString::number(dpi),
+                           QStringLiteral("-png"),
+                           QStringLiteral("-f"),
+                           QString::number(page),
+                           QStringLiteral("-l"),
+                           QString::number(page),
+                           QStringLiteral("-singlefile"),
+                           pdf,
+                           stem};
+    const QString png = stem + QStringLiteral(".png");
+    QFile::remove(png);
+    poppler(QStringLiteral("pdftoppm"), args);
+    return QFile::exists(png) ? png : QString();
+}
+
 // The first of the needles not found in order in the haystack, each after
 // the one before; empty when all are.
 inline QString firstOutOfOrder(const QString& haystack, const QStringList& needles)
