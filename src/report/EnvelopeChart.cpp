@@ -24,6 +24,17 @@ constexpr qreal kMinLabelPixelsX = 32;
 constexpr qreal kMinLabelPixelsY = 16;
 constexpr int kSheetLabelPoints = 7;
 
+// Qt places the ticks by adding the interval again and again and drops the
+// last one when the sum overshoots the axis maximum by a rounding error, so
+// that 1.9 to 2.7 by 0.1 loses its 2.70: an interval short by far less than
+// a pixel keeps the tick on the bound.
+void setTickStep(QValueAxis* axis, double step)
+{
+    const double magnitude = std::max(std::fabs(axis->min()), std::fabs(axis->max()));
+    const double shortened = step - step * 1e-9 - magnitude * 1e-13;
+    axis->setTickInterval(shortened > 0 ? shortened : step);
+}
+
 } // namespace
 
 EnvelopeChart::EnvelopeChart(QGraphicsItem* parent) : QChart(parent)
@@ -81,7 +92,7 @@ double EnvelopeChart::applyAxis(QValueAxis* axis, const ChartAxis& rule, double 
     if (step > 0 && (hi - lo) / step <= kMaxTicks) {
         axis->setTickType(QValueAxis::TicksDynamic);
         axis->setTickAnchor(lo);
-        axis->setTickInterval(step);
+        setTickStep(axis, step);
         return step;
     }
     axis->setTickType(QValueAxis::TicksFixed);
@@ -100,7 +111,7 @@ void EnvelopeChart::fitTicks()
             return;
         const double ticks = (axis->max() - axis->min()) / step;
         const double every = std::max(1.0, std::ceil(ticks * labelPixels / pixels));
-        axis->setTickInterval(step * every);
+        setTickStep(axis, step * every);
     };
     fit(bottom_, xStep_, plot.width(), kMinLabelPixelsX * labelScale_);
     fit(left_, yStep_, plot.height(), kMinLabelPixelsY * labelScale_);

@@ -114,9 +114,9 @@ TEST(ReportChart, PrintsTheEnvelopeAndTheLoadingPointAsLinesAndText)
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains(kXTitle)) << text.toStdString();
     EXPECT_TRUE(text.contains(kYTitle)) << text.toStdString();
-    // Every graduation keeps its whole label.
-    for (const char* label : {"1.90", "2.00", "2.10", "2.20", "2.30", "2.40", "2.50", "2.60", "400", "500", "600",
-                              "700", "800", "900", "1000"})
+    // Every graduation keeps its whole label, the bounds' included.
+    for (const char* label : {"1.90", "2.00", "2.10", "2.20", "2.30", "2.40", "2.50", "2.60", "2.70", "400", "500",
+                              "600", "700", "800", "900", "1000"})
         EXPECT_TRUE(text.contains(QLatin1String(label))) << label << "\n" << text.toStdString();
     EXPECT_FALSE(elided(text)) << text.toStdString();
 
