@@ -47,6 +47,8 @@ void paintEnvelopeChart(QPainter& painter, const QRectF& target, const ChartDesc
     envelope->setBackgroundPen(Qt::NoPen);
     envelope->setBackgroundRoundness(0);
     envelope->setDropShadowEnabled(false);
+    // The report draws the frame; the chart may take all of it.
+    envelope->layout()->setContentsMargins(0, 0, 0, 0);
     envelope->setAxisFont(inChartPixels(font));
     envelope->setGeometry(QRectF(QPointF(0, 0), kChartSize));
     envelope->display(shownOnReport(chart), xTitle, yTitle);
