@@ -113,7 +113,15 @@ void EnvelopeChart::fitTicks()
         const double every = std::max(1.0, std::ceil(ticks * labelPixels / pixels));
         setTickStep(axis, step * every);
     };
-    fit(bottom_, xStep_, plot.width(), kMinLabelPixelsX * labelScale_);
+    // Moments run to four digits before the point: the widest label of the
+    // axis, with room between it and the next, decides when it is wider
+    // than the usual arm.
+    const QFontMetricsF metrics(bottom_->labelsFont());
+    qreal widest = 0;
+    for (double bound : {bottom_->min(), bottom_->max()})
+        widest = std::max(widest, metrics.horizontalAdvance(QString::asprintf("%.2f", bound)));
+    const qreal room = std::max(kMinLabelPixelsX * labelScale_, widest + 2 * metrics.averageCharWidth());
+    fit(bottom_, xStep_, plot.width(), room);
     fit(left_, yStep_, plot.height(), kMinLabelPixelsY * labelScale_);
 }
 

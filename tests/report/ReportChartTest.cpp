@@ -180,3 +180,22 @@ TEST(ReportChart, ALargerFontThinsTheGraduationsRatherThanElidingTheirLabels)
     for (const char* label : {"1.95", "425"})
         EXPECT_FALSE(text.contains(QLatin1String(label))) << label << "\n" << text.toStdString();
 }
+
+TEST(ReportChart, MomentsOfFourDigitsKeepTheirLabelsWhole)
+{
+    test::Scratch scratch;
+    ChartDescription moments = drawnEnvelope();
+    for (EnvelopeEdge& e : moments.edges) {
+        e.from.x *= 150;
+        e.to.x *= 150;
+    }
+    moments.bubble->centre.x *= 150;
+    // Ten graduations between 100 and 430 mkg, as the sheet makes them.
+    moments.bottom = {false, 100, 430, 30};
+    const QString pdf = printChart(scratch, moments, QFont(QStringLiteral("Arial"), 7));
+
+    const QString text = test::pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_FALSE(elided(text)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("100.00"))) << text.toStdString();
+}
