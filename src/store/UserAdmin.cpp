@@ -150,4 +150,13 @@ int TDataModule1::ModifPassword(const QString& UserN, const QString& OldPassw, c
     return IBDatabase.open() ? 0 : 3;
 }
 
+bool TDataModule1::attachedWithoutServer()
+{
+    if (!beginRead(true))
+        return false;
+    const bool embedded = zentrova::attachedWithoutServer(IBDatabase.handle());
+    IBTransaction.commit();
+    return embedded;
+}
+
 } // namespace zentrova
