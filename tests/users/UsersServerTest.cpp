@@ -68,6 +68,16 @@ protected:
         ASSERT_TRUE(dm->IBDatabase.open()) << dm->IBDatabase.lastError().toStdString();
     }
 
+    // The database by its path alone, as protocol LOCAL gives it.
+    bool openLocally(const QString& password)
+    {
+        dm->closeConnection();
+        dm->monprotocol = "LOCAL";
+        dm->IBDatabase.setDatabaseName(path);
+        dm->IBDatabase.setParams(mechanic->name(), password, dm->SQLROLECHOISI);
+        return dm->IBDatabase.open();
+    }
+
     void openForm()
     {
         form = std::make_unique<TParamPwdForm>(*dm, [this] { ++ended; });
@@ -154,6 +164,21 @@ TEST_F(UsersOnServer, ShowsTheConnectedUserAndTheApplicationsUsersWithNoneChosen
     chooseUser(pilot.name());
     EXPECT_TRUE(form->ButtonDelUser->isEnabled());
     EXPECT_TRUE(messages.shown.isEmpty()) << boxes().join('\n').toStdString();
+}
+
+// A LOCAL database that the server already holds is opened through the
+// server (loopback): the password was checked and the accounts are the
+// server's, so the screen offers everything.
+TEST_F(UsersOnServer, ALocalPathTheServerHoldsIsManagedAsOnTheServer)
+{
+    FbDatabase held;
+    ASSERT_TRUE(openAsAdmin(held, serverDatabaseName(path), FirebirdServer::sysdbaPassword()));
+    ASSERT_FALSE(openLocally(mechanic->password() + "x")) << "the server checked the password";
+    ASSERT_TRUE(openLocally(mechanic->password())) << dm->IBDatabase.lastError().toStdString();
+    openForm();
+    EXPECT_FALSE(form->LabelBaseLocale->isVisible());
+    EXPECT_TRUE(form->ButtonChgtPwd->isEnabled());
+    EXPECT_TRUE(form->ButtonCreateUser->isEnabled());
 }
 
 TEST_F(UsersOnServer, EachOwnPasswordCheckStopsWithItsWarningAndChangesNothing)
