@@ -365,6 +365,12 @@ TypeEditor::SaveResult TypeEditor::save(TDataModule1& dm)
         return {};
     if (!update)
         EditId = t.TYPEPESEE_ID;
+    // The formulas are stored ones now: a further save does not ask about
+    // them again.
+    if (!knows(knownFormulas4, t.TYPEPESEE_FORMUL4))
+        knownFormulas4 << t.TYPEPESEE_FORMUL4;
+    if (!knows(knownFormulas5, t.TYPEPESEE_FORMUL5))
+        knownFormulas5 << t.TYPEPESEE_FORMUL5;
     return {true, std::nullopt};
 }
 
