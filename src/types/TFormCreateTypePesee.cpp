@@ -70,10 +70,13 @@ QGroupBox* group(QWidget* parent, const char* name, const QString& title)
     return named(new QGroupBox(title, parent), name);
 }
 
+// A long text shows from its start, as it reads.
 void setTextIfChanged(QLineEdit* e, const QString& text)
 {
-    if (e->text() != text)
-        e->setText(text);
+    if (e->text() == text)
+        return;
+    e->setText(text);
+    e->setCursorPosition(0);
 }
 
 void setFormula(QComboBox* combo, const QStringList& known, const QString& text)
@@ -111,6 +114,7 @@ TFormCreateTypePesee::~TFormCreateTypePesee() { AdvStringGridEnveloppe->disconne
 QWidget* TFormCreateTypePesee::buildTexts()
 {
     auto* column = new QWidget(this);
+    column->setMinimumWidth(440);
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
 

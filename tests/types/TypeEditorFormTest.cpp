@@ -216,7 +216,10 @@ TEST_F(EditorForm, TheSchemaComesFromAJpegChosenInTheDocumentsFolder)
         WhenShown<QFileDialog> dialog([&](QFileDialog& d) {
             folder = d.directory().absolutePath();
             filter = d.nameFilters().join('|');
-            d.selectFile(file);
+            // The file's whole path typed as its name, as an operator may.
+            auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(file);
             static_cast<QDialog&>(d).accept();
         });
         form->ButtonChargeimage->click();
