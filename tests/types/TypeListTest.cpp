@@ -1,6 +1,7 @@
 #include "TypeFixture.h"
 #include "aircraft/RegisterFixture.h"
 
+#include "shell/TFormMain.h"
 #include "types/TFormCreateTypePesee.h"
 #include "types/TFormSelectTypePesee.h"
 #include "ui/EditableGrid.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -248,28 +250,38 @@ TEST_F(TypeList, ChangingTheSelectedTypeUpdatesIt)
     EXPECT_EQ(list->AdvStringGrid1->cellText(1, 1), "Diamond DV20 Katana");
 }
 
-// The list is itself shown modally from the main menu: while the editor is
-// up it is out of sight, and once the editor closes it is still open.
-TEST_F(TypeList, TheListStaysOpenBehindTheEditor)
+// The main menu shows the list modally: while the editor is up the list is
+// out of sight, and once the editor closes the list is still open, until
+// "Quitter" brings the menu back.
+TEST_F(TypeList, TheListOpenedFromTheMenuStaysOpenBehindTheEditor)
 {
-    list->hide();
-    bool closedByTest = false, hiddenMeanwhile = false, editorShown = false;
+    list.reset();
+    TFormMain menu(*dm);
+    menu.setScreen(menu.BitBtnTypepesee, [](TDataModule1& m, QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TFormSelectTypePesee>(m, parent);
+    });
+    menu.show();
+    bool menuHidden = false, hiddenMeanwhile = false, editorShown = false, openAfterEditor = false;
     WhenShown<TFormSelectTypePesee> shown(
         [&](TFormSelectTypePesee& l) {
+            menuHidden = !menu.isVisible();
             WhenShown<TFormCreateTypePesee> editor([&](TFormCreateTypePesee&) { hiddenMeanwhile = !l.isVisible(); });
             l.ButtonNew0->click();
             editorShown = editor.shown;
-            QTimer::singleShot(100, &l, [&] {
-                closedByTest = l.isVisible();
-                l.reject();
+            // Back in the list's own loop, which must still be running.
+            QTimer::singleShot(0, &l, [&] {
+                openAfterEditor = l.isVisible();
+                l.ButtonClose->click();
             });
         },
         false);
-    list->exec();
+    menu.BitBtnTypepesee->click();
     EXPECT_TRUE(shown.shown);
+    EXPECT_TRUE(menuHidden);
     EXPECT_TRUE(editorShown);
     EXPECT_TRUE(hiddenMeanwhile);
-    EXPECT_TRUE(closedByTest) << "the list ended with the editor";
+    EXPECT_TRUE(openAfterEditor) << "the list ended with the editor";
+    EXPECT_TRUE(menu.isVisible());
 }
 
 } // namespace
