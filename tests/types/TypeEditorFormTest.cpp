@@ -283,4 +283,24 @@ TEST_F(EditorForm, SavingANewTypeTwiceCreatesItOnceThenUpdatesIt)
     EXPECT_EQ((QStringList{envelope.text(1, 1), envelope.text(2, 1)}), (QStringList{"2.3500", "700.00"}));
 }
 
+TEST_F(EditorForm, AStoreFailureLeavesTheEntriesAndTheNewTypeNew)
+{
+    typeACompleteType();
+    // Longer than the label column holds: the server refuses the insert.
+    typeInto(form->Editlib, QString(129, 'L'));
+    messages.answers = {true, true};
+    form->ButtonValid->click();
+    EXPECT_EQ(storedTypes(), 0);
+    EXPECT_EQ(messages.texts(MessageRecorder::Kind::Information).size(), 1) << "the store's own report";
+    EXPECT_EQ(form->EditId->text(), "Création automatique");
+    EXPECT_EQ(form->Editlib->text(), QString(129, 'L'));
+
+    messages.clear();
+    messages.answers = {true, true};
+    typeInto(form->Editlib, "Robin DR400");
+    form->ButtonValid->click();
+    EXPECT_EQ(messages.texts(MessageRecorder::Kind::Question).size(), 2) << "a formula is known once stored only";
+    EXPECT_EQ(storedTypes(), 1);
+}
+
 } // namespace
