@@ -7,6 +7,7 @@
 #include "aircraft/TFormChoixTypePesee.h"
 #include "platform/MessageService.h"
 #include "store/TDataModule1.h"
+#include "ui/HiddenWhileOpen.h"
 #include "ui/ListGrid.h"
 #include "weighing/EarlierWeighings.h"
 #include "weighing/SheetFill.h"
@@ -46,21 +47,6 @@ QLabel* hiddenText(QWidget* parent, const char* name)
     l->hide();
     return l;
 }
-
-// The register stays out of sight while the sheet is open, and comes back
-// however the sheet ends. The register is itself shown modally: hiding it
-// as a dialog would end its own modal loop and close it behind the sheet,
-// so it is hidden as a plain window.
-class HiddenWhileSheetOpen {
-public:
-    explicit HiddenWhileSheetOpen(QDialog* form) : form_(form) { form_->QWidget::setVisible(false); }
-    ~HiddenWhileSheetOpen() { form_->QWidget::setVisible(true); }
-    HiddenWhileSheetOpen(const HiddenWhileSheetOpen&) = delete;
-    HiddenWhileSheetOpen& operator=(const HiddenWhileSheetOpen&) = delete;
-
-private:
-    QDialog* form_;
-};
 
 } // namespace
 
@@ -187,7 +173,7 @@ void TAircraftForm::openSheet()
                              {StDateDerPesee->text(), StMasseCorrDerPesee->text(), MaskEditPremPeseeDate->displayText(),
                               EditPremPeseeMasseCorr->text()},
                              dm_.PeseeEncours);
-        const HiddenWhileSheetOpen hidden(this);
+        const HiddenWhileOpen hidden(this);
         if (!filled.gridErrors.isEmpty())
             messages().warning(filled.gridErrors.join(QLatin1Char('\r')));
         if (filled.formulaWarning)

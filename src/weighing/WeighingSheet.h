@@ -134,9 +134,7 @@ private:
     std::optional<long double> correctedEmptyMass() const;
     void resetEditedCells();
     void afterRedraw();
-    void renumberEnvelope();
     std::optional<QString> envelopeMassMessage(long double y) const;
-    std::optional<CellPosition> moveEnvelopePoint(int selectedRow, int step);
 };
 
 } // namespace zentrova

@@ -1,6 +1,7 @@
 #include "weighing/WeighingSheet.h"
 
 #include "engine/NumberText.h"
+#include "weighing/EnvelopeGrid.h"
 
 namespace zentrova {
 
@@ -57,8 +58,8 @@ std::optional<CellMessage> WeighingSheet::AdvStringGridCorrectionEditCellDone(in
 
 std::optional<QString> WeighingSheet::envelopeMassMessage(long double y) const
 {
-    if (y <= 0)
-        return QStringLiteral("Une masse <=0 est impossible");
+    if (std::optional<QString> why = nonPositiveMassMessage(y))
+        return why;
     if (const std::optional<long double> T = mtow(); T && y > *T)
         return QStringLiteral("L'enveloppe de centrage ne peut pas dépasser la masse maximale au décollage "
                               "enregistrée précédement (") +
@@ -71,27 +72,10 @@ std::optional<QString> WeighingSheet::envelopeMassMessage(long double y) const
 
 std::optional<CellMessage> WeighingSheet::AdvStringGridEnveloppeEditCellDone(int ACol, int ARow)
 {
-    GridModel& g = AdvStringGridEnveloppe;
-    if (!isValueCell(g, ACol, ARow) || g.colCount() < 3)
-        return std::nullopt;
-    alignCellRight(g, 1, ARow);
-    alignCellRight(g, 2, ARow);
-    if (ACol == 2)
-        reformatCell(g, 2, ARow, kMass);
-    else if (ACol == 1)
-        reformatCell(g, 1, ARow, Lblegabs.toLower().contains(QStringLiteral("bras")) ? kArm : kMass);
-    const std::optional<long double> x = readCell(g, 1, ARow);
-    const std::optional<long double> y = readCell(g, 2, ARow);
-    if (ACol == 1 && !x)
-        return CellMessage{g.text(1, 0) + QStringLiteral(" incorrect"), ACol, ARow};
-    if (ACol == 2) {
-        if (!y)
-            return CellMessage{g.text(2, 0) + QStringLiteral(" incorrect"), ACol, ARow};
-        if (const std::optional<QString> why = envelopeMassMessage(*y))
-            return CellMessage{*why, ACol, ARow};
-    }
-    if (!x || !y || envelopeMassMessage(*y))
-        return std::nullopt;
+    const EnvelopeCellCheck checked = checkEnvelopeCell(AdvStringGridEnveloppe, ACol, ARow, Lblegabs,
+                                                        [this](long double y) { return envelopeMassMessage(y); });
+    if (checked.message || !checked.pointComplete)
+        return checked.message;
     chart.visible = false;
     DessineGraphe();
     afterRedraw();

@@ -1,5 +1,7 @@
 #include "weighing/WeighingSheet.h"
 
+#include "weighing/EnvelopeGrid.h"
+
 #include <utility>
 
 namespace zentrova {
@@ -62,60 +64,30 @@ std::optional<CellMessage> WeighingSheet::DelCorrectLineClick(int selectedRow)
     return message;
 }
 
-std::optional<CellPosition> WeighingSheet::ButtonAddPointClick()
-{
-    GridModel& g = AdvStringGridEnveloppe;
-    const int n = g.rowCount();
-    if (n > 1 && !lastRowReads(g, 1, 2, n - 1))
-        return std::nullopt;
-    g.insertRow(n);
-    g.setText(0, n, QString::number(n));
-    return CellPosition{1, n};
-}
-
-void WeighingSheet::renumberEnvelope()
-{
-    for (int r = 1; r < AdvStringGridEnveloppe.rowCount(); ++r)
-        AdvStringGridEnveloppe.setText(0, r, QString::number(r));
-}
+std::optional<CellPosition> WeighingSheet::ButtonAddPointClick() { return addEnvelopePoint(AdvStringGridEnveloppe); }
 
 bool WeighingSheet::ButtonSupppointClick(int selectedRow)
 {
-    GridModel& g = AdvStringGridEnveloppe;
-    if (selectedRow < 1 || selectedRow >= g.rowCount())
+    if (!removeEnvelopePoint(AdvStringGridEnveloppe, selectedRow))
         return false;
-    g.removeRow(selectedRow);
-    renumberEnvelope();
     DessineGraphe();
     return true;
 }
 
-std::optional<CellPosition> WeighingSheet::moveEnvelopePoint(int selectedRow, int step)
-{
-    GridModel& g = AdvStringGridEnveloppe;
-    const int n = g.rowCount();
-    if (n > 1 && !lastRowReads(g, 1, 2, n - 1))
-        return std::nullopt;
-    const int other = selectedRow + step;
-    if (selectedRow < 1 || other < 1 || selectedRow >= n || other >= n)
-        return std::nullopt;
-    for (int c = 1; c <= 2; ++c) {
-        const QString t = g.text(c, selectedRow);
-        g.setText(c, selectedRow, g.text(c, other));
-        g.setText(c, other, t);
-    }
-    DessineGraphe();
-    return CellPosition{1, other};
-}
-
 std::optional<CellPosition> WeighingSheet::SpinPosUpClick(int selectedRow)
 {
-    return moveEnvelopePoint(selectedRow, -1);
+    const std::optional<CellPosition> to = moveEnvelopePoint(AdvStringGridEnveloppe, selectedRow, -1);
+    if (to)
+        DessineGraphe();
+    return to;
 }
 
 std::optional<CellPosition> WeighingSheet::SpinPosDownClick(int selectedRow)
 {
-    return moveEnvelopePoint(selectedRow, 1);
+    const std::optional<CellPosition> to = moveEnvelopePoint(AdvStringGridEnveloppe, selectedRow, 1);
+    if (to)
+        DessineGraphe();
+    return to;
 }
 
 std::optional<QString> WeighingSheet::Ajouterunpointici1Click()

@@ -4,6 +4,7 @@
 #include "shell/TFormConnexion.h"
 #include "shell/TFormMain.h"
 #include "store/TDataModule1.h"
+#include "types/TFormSelectTypePesee.h"
 #include "ui/QtMessageService.h"
 #include "ui/Translations.h"
 #include "users/TParamPwdForm.h"
@@ -95,6 +96,9 @@ int main(int argc, char* argv[])
     });
     menu.setScreen(menu.BitBtnAvion, [](TDataModule1& m, QWidget* parent) -> std::unique_ptr<QDialog> {
         return std::make_unique<TAircraftForm>(m, parent);
+    });
+    menu.setScreen(menu.BitBtnTypepesee, [](TDataModule1& m, QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TFormSelectTypePesee>(m, parent);
     });
     menu.show();
     const int rc = app.exec();
