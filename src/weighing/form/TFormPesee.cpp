@@ -8,6 +8,7 @@
 #include "store/grid/GridFile.h"
 #include "ui/EditableGrid.h"
 #include "weighing/SheetTemplate.h"
+#include "weighing/form/CalibrationNote.h"
 #include "weighing/form/SheetChart.h"
 #include "weighing/form/TFormInventaire.h"
 
@@ -202,6 +203,8 @@ QWidget* TFormPesee::buildTopBar()
     buttons->addWidget(Buttonsave);
     buttons->addWidget(ButtonImp);
     row->addLayout(buttons);
+    LabelEtalonnageEchu = makeCalibrationNote(dm_, QDate::currentDate(), bar);
+    row->addWidget(LabelEtalonnageEchu);
     return bar;
 }
 
