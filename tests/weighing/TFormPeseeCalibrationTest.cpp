@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,7 +28,13 @@ protected:
         p.BAL_TYPE = "Balance";
         p.BAL_DER_ETAL = lastCalibration;
         ASSERT_TRUE(dm->UpdateParam(p, true)) << p.MSG.toStdString();
-        form = std::make_unique<TFormPesee>(*dm, test::computedSheet());
+        // with every group of the top bar shown, as for an aircraft
+        // weighed before
+        WeighingSheet s = test::computedSheet();
+        s.GroupBoxderpesee = s.GroupBoxPrecPesee = true;
+        s.STDerDate = "12/05/2025";
+        s.StPrecDate = "03/04/2021";
+        form = std::make_unique<TFormPesee>(*dm, std::move(s));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -46,12 +53,17 @@ protected:
 
 TEST_F(SheetCalibration, ARunOutCalibrationIsShownInRedOnTheTopBar)
 {
+    open(monthsAgo(1));
+    const int placeWidth = form->EditLieu->width();
+
     open("15/03/2011");
     EXPECT_TRUE(noteShown());
     EXPECT_EQ(form->LabelEtalonnageEchu->text(), "Étalonnage échu");
     EXPECT_EQ(form->LabelEtalonnageEchu->palette().color(QPalette::WindowText), QColor(Qt::red));
-    // beside the top bar's buttons, not over them
-    EXPECT_GE(form->LabelEtalonnageEchu->geometry().left(), form->ButtonImp->geometry().right());
+    // under the date of the weighing, taking no room from the place
+    EXPECT_EQ(form->LabelEtalonnageEchu->parentWidget(), form->MaskEditDate->parentWidget());
+    EXPECT_GE(form->LabelEtalonnageEchu->geometry().top(), form->MaskEditDate->geometry().bottom());
+    EXPECT_EQ(form->EditLieu->width(), placeWidth);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
