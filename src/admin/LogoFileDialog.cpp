@@ -2,8 +2,10 @@
 
 #include "store/Pictures.h"
 
+#include <QAbstractItemView>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 
 namespace zentrova {
@@ -39,6 +41,12 @@ LogoFileDialog::LogoFileDialog(QWidget* parent, const QString& folder, const QSt
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(Preview, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
     connect(this, &QFileDialog::currentChanged, this, &LogoFileDialog::showPreview);
+    // A file selected otherwise than by moving the cursor (the proposed
+    // name found in the folder, a click that leaves the cursor where it
+    // was) is previewed too.
+    if (auto* files = findChild<QAbstractItemView*>(QStringLiteral("listView")))
+        connect(files->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this] { showPreview(selectedFiles().value(0)); });
 }
 
 void LogoFileDialog::showPreview(const QString& path)

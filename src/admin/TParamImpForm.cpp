@@ -103,6 +103,10 @@ QGroupBox* TParamImpForm::buildScale()
     LabelProchainEtalonnage = named(new QLabel(GroupBoxBalance), "LabelProchainEtalonnage");
     LabelEtalonnageEchu = named(new QLabel(calibrationExpiredText(), GroupBoxBalance), "LabelEtalonnageEchu");
     LabelEtalonnageEchu->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    // Its room is kept, so that the screen does not widen as a date is typed.
+    QSizePolicy keepRoom = LabelEtalonnageEchu->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    LabelEtalonnageEchu->setSizePolicy(keepRoom);
     LabelEtalonnageEchu->hide();
     auto* reminder = new QHBoxLayout;
     reminder->addWidget(LabelProchainEtalonnage);

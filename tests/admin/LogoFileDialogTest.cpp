@@ -3,6 +3,7 @@
 
 #include <QDir>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -42,6 +43,24 @@ QStringList offered(QFileDialog& dialog)
     return names;
 }
 
+// Clicks a file where the dialog shows it, as the operator does.
+bool clickFile(QFileDialog& dialog, const QString& name)
+{
+    for (auto* view : dialog.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || (view->objectName() != "listView" && view->objectName() != "treeView"))
+            continue;
+        const QModelIndex root = view->rootIndex();
+        for (int r = 0; r < view->model()->rowCount(root); ++r) {
+            const QModelIndex i = view->model()->index(r, 0, root);
+            if (i.data().toString() == name) {
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(i).center());
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 // The dialog itself, as the operator gets it: in the folder asked, the name
@@ -66,12 +85,15 @@ TEST(LogoFileDialog, OpensOnTheProposedNameListsJpegFilesAndPreviewsThem)
 
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_COMPARE(offered(dialog), (QStringList{"club.jpg", "IMG_0001.JPG"}));
-    dialog.selectFile(small);
-    QTRY_VERIFY(!dialog.Preview->pixmap().isNull());
+    const QStringList jpegs{"club.jpg", "IMG_0001.JPG"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return offered(dialog) == jpegs; }, 5000))
+        << offered(dialog).join(',').toStdString();
+    ASSERT_TRUE(clickFile(dialog, "club.jpg"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.Preview->pixmap().isNull(); }, 5000));
     EXPECT_EQ(dialog.Preview->pixmap().size(), QSize(60, 40)); // its own size
-    dialog.selectFile(camera);
-    QTRY_COMPARE(dialog.Preview->pixmap().size(), QSize(160, 120)); // reduced to the frame
+    ASSERT_TRUE(clickFile(dialog, "IMG_0001.JPG"));
+    // reduced to the frame
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Preview->pixmap().size() == QSize(160, 120); }, 5000));
     EXPECT_EQ(dialog.selectedFiles(), QStringList{camera});
 }
 
