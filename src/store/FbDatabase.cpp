@@ -1,9 +1,11 @@
 #include "store/FbDatabase.h"
 
 #include "store/FirebirdEnvironment.h"
+#include "store/SqlStatement.h"
 
 #include <QAtomicInteger>
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace zentrova {
 
@@ -18,6 +20,16 @@ QString serverText(const QSqlError& error)
 {
     const QString db = error.databaseText().trimmed();
     return db.isEmpty() ? error.text().trimmed() : db;
+}
+
+bool attachedWithoutServer(const QSqlDatabase& db)
+{
+    SqlStatement st;
+    st << QStringLiteral("SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS")
+       << QStringLiteral("WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    return q.exec(st.text()) && q.next() && q.isNull(0);
 }
 
 namespace {

@@ -23,6 +23,7 @@ public:
     // The three connection parameters: user, password and SQL role.
     void setParams(const QString& user, const QString& password, const QString& role);
     const QString& user() const { return user_; }
+    const QString& password() const { return password_; }
     void setPassword(const QString& password) { password_ = password; }
 
     bool open();
@@ -61,6 +62,12 @@ private:
     bool active_ = false;
     QString lastError_;
 };
+
+// Whether the connection's own attachment reached the engine in process,
+// not a server: the engine gives no remote protocol then. Nothing checked
+// its password, and the server's accounts cannot be managed through it. Not
+// known counts as not embedded.
+bool attachedWithoutServer(const QSqlDatabase& db);
 
 // The server's message for a failed Qt SQL call, or Qt's own when the server
 // gave none.

@@ -146,6 +146,10 @@ public:
                           const QString& SYSDBPass);
     bool ModifDroit(const QString& typ, const QString& user, const QString& sysdbpass);
     int ModifPassword(const QString& UserN, const QString& OldPassw, const QString& NewPassW);
+    // Whether the open connection went to the embedded engine rather than a
+    // server: accounts and passwords can then be neither checked nor
+    // managed. Pending work is committed first.
+    bool attachedWithoutServer();
 
 private:
     std::unique_ptr<RunWorkFolder> workFolder_;

@@ -71,6 +71,10 @@ int TDataModule1::GestionAdmin_User(const QString& typeaction, const QString& Us
                                     const QString& SYSDBPass)
 {
     const QString action = typeaction.toLower();
+    // The administrator's account is the one every account change is made
+    // with: dropping it would leave nobody able to manage the others.
+    if (action == QLatin1String("delete") && UserN.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0)
+        return 2;
     FbDatabase admin;
     admin.setDatabaseName(IBDatabase.databaseName());
     admin.setParams(QStringLiteral("SYSDBA"), SYSDBPass, QString());
@@ -144,6 +148,15 @@ int TDataModule1::ModifPassword(const QString& UserN, const QString& OldPassw, c
     IBDatabase.close();
     IBDatabase.setPassword(NewPassW);
     return IBDatabase.open() ? 0 : 3;
+}
+
+bool TDataModule1::attachedWithoutServer()
+{
+    if (!beginRead(true))
+        return false;
+    const bool embedded = zentrova::attachedWithoutServer(IBDatabase.handle());
+    IBTransaction.commit();
+    return embedded;
 }
 
 } // namespace zentrova

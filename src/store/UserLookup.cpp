@@ -8,22 +8,6 @@
 
 namespace zentrova {
 
-namespace {
-
-// Whether the connection's own attachment reached the engine in process: the
-// engine gives no remote protocol then. Not known counts as not embedded.
-bool attachedWithoutServer(const QSqlDatabase& db)
-{
-    SqlStatement st;
-    st << QStringLiteral("SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS")
-       << QStringLiteral("WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    return q.exec(st.text()) && q.next() && q.isNull(0);
-}
-
-} // namespace
-
 UserLookup lookupApplicationUsers(const QString& databaseName, const QString& user, const QString& password,
                                   const QString& role)
 {

@@ -7,6 +7,7 @@
 #include "store/TDataModule1.h"
 #include "ui/QtMessageService.h"
 #include "ui/Translations.h"
+#include "users/TParamPwdForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,6 +90,10 @@ int main(int argc, char* argv[])
     }
 
     TFormMain menu(dm);
+    menu.setScreen(menu.BitBtnUserPassw, [&orderlyExit](TDataModule1& m, QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TParamPwdForm>(
+            m, [&orderlyExit] { orderlyExit.stop(); }, parent);
+    });
     menu.setScreen(menu.BitBtnAvion, [](TDataModule1& m, QWidget* parent) -> std::unique_ptr<QDialog> {
         return std::make_unique<TAircraftForm>(m, parent);
     });

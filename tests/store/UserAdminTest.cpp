@@ -152,3 +152,14 @@ TEST_F(UserAdmin, ChangesTheOwnPasswordAndReconnects)
     EXPECT_EQ(q.value(1).toString().trimmed(), "ZENTROVA");
     EXPECT_TRUE(messages.shown.isEmpty());
 }
+
+// Every account change is made as SYSDBA: its account is never dropped,
+// whatever the case of the name. The password given is wrong, so that
+// nothing could be lost if it ever were.
+TEST_F(UserAdmin, NeverDeletesTheAdministratorsAccount)
+{
+    const QString wrong = FirebirdServer::sysdbaPassword() + "x";
+    EXPECT_EQ(dm->GestionAdmin_User("delete", "SYSDBA", "", wrong), 2);
+    EXPECT_EQ(dm->GestionAdmin_User("delete", "sysdba", "", wrong), 2);
+    EXPECT_TRUE(canLogIn("SYSDBA", FirebirdServer::sysdbaPassword()));
+}

@@ -91,6 +91,16 @@ TEST_F(ReportTool, AMissingWeighingIsOneLineAndExitOne)
     EXPECT_FALSE(QFile::exists(scratch.path("x.pdf")));
 }
 
+TEST_F(ReportTool, AFileThatCannotBeWrittenIsOneLineAndExitOne)
+{
+    const QString id = storeWeighing();
+    const QString out = scratch.path("no such folder/x.pdf");
+    const ToolRun run = test::runTool({"report", "--database", db, id, out});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "zentrova-tool: Impossible d'écrire le fichier " + out + "\n");
+}
+
 TEST(ReportToolUsage, WrongWordsAreAUsageError)
 {
     const QStringList cases[] = {

@@ -200,6 +200,25 @@ TEST_F(SheetPrinting, FailuresAreToldAndNothingElseIsDone)
     EXPECT_EQ(messages.shown[0].text, "Impossible de lancer " + pdf + "\rassociation non trouvée");
 }
 
+TEST_F(SheetPrinting, AnInventoryFileThatCannotBeReadIsToldAndLeftOut)
+{
+    scale();
+    TPesee p = weighing();
+    test::writeFile(p.PESEE_GRID_INVENTAIRE, "not a grid");
+    open(p);
+    form->ButtonImpClick();
+    const QString pdf = dm->appbindir + "F-GKEP.pdf";
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].kind, Kind::Warning);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Inventaire illisible, non imprimé : "))
+        << messages.shown[0].text.toStdString();
+    const QString two = test::pdfText(pdf, 2);
+    EXPECT_TRUE(two.contains("INVENTAIRE"));
+    EXPECT_FALSE(two.contains("Equipement"));
+    EXPECT_EQ(opened(), QStringList{pdf});
+}
+
 TEST_F(SheetPrinting, ARegistrationThatNamesAnotherFolderStaysInTheProgramFolder)
 {
     scale();
