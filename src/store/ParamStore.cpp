@@ -36,6 +36,18 @@ TParam TDataModule1::GetParam(bool newtransaction, bool& trtok)
     return p;
 }
 
+std::optional<QString> TDataModule1::GetDateEtalonnage(bool newtransaction)
+{
+    SqlStatement st{QStringLiteral("SELECT BAL_DER_ETAL"), QStringLiteral("FROM TBPARAM ")};
+    QString date;
+    if (!runRead(st, newtransaction, ErrorForm::Four, [&](QSqlQuery& q) {
+            if (q.next())
+                date = dateText(q.value(0));
+        }))
+        return std::nullopt;
+    return date;
+}
+
 bool TDataModule1::UpdateParam(TParam& Param, bool newtransaction)
 {
     Param.CR = QStringLiteral("0");

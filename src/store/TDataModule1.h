@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 
@@ -132,6 +133,9 @@ public:
     // Scale parameters and logo.
     TParam GetParam(bool newtransaction, bool& trtok);
     bool UpdateParam(TParam& Param, bool newtransaction);
+    // The date of the scale's last calibration alone, without writing the
+    // logo out: "" when none is stored, nothing when the read failed.
+    std::optional<QString> GetDateEtalonnage(bool newtransaction);
 
     // Users: server accounts holding the application's role here. Result
     // codes of GestionAdmin_User and ModifPassword: 0 done, 1 could not

@@ -1,3 +1,4 @@
+#include "admin/TParamImpForm.h"
 #include "aircraft/TAircraftForm.h"
 #include "platform/InstallSettings.h"
 #include "shell/OrderlyExit.h"
@@ -96,6 +97,9 @@ int main(int argc, char* argv[])
     });
     menu.setScreen(menu.BitBtnAvion, [](TDataModule1& m, QWidget* parent) -> std::unique_ptr<QDialog> {
         return std::make_unique<TAircraftForm>(m, parent);
+    });
+    menu.setScreen(menu.BitBtnParam, [](TDataModule1& m, QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TParamImpForm>(m, InstallSettings::forProgramDir(m.ApplicationDir), parent);
     });
     menu.setScreen(menu.BitBtnTypepesee, [](TDataModule1& m, QWidget* parent) -> std::unique_ptr<QDialog> {
         return std::make_unique<TFormSelectTypePesee>(m, parent);

@@ -45,6 +45,29 @@ TEST_F(ParamStore, FirstUpdateInsertsThenUpdatesTheOneRow)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+// The sheet's calibration reminder reads the date alone: the logo working
+// file the parameters screen may be showing stays as it is.
+TEST_F(ParamStore, CalibrationDateReadAlone)
+{
+    EXPECT_EQ(dm->GetDateEtalonnage(true), std::optional<QString>(""));
+    admin({"INSERT INTO TBPARAM (BAL_TYPE, BAL_DER_ETAL, LOGO) VALUES ('Balance', '2011-03-15', 'jpeg bytes')"});
+    const QString logo = dm->appimagedir + "logo.jpg";
+    test::writeFile(logo, "shown on the screen");
+    EXPECT_EQ(dm->GetDateEtalonnage(true), std::optional<QString>("15/03/2011"));
+    EXPECT_EQ(test::readFile(logo), "shown on the screen");
+    EXPECT_FALSE(dm->IBTransaction.active());
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    admin({"UPDATE TBPARAM SET BAL_DER_ETAL = NULL"});
+    EXPECT_EQ(dm->GetDateEtalonnage(true), std::optional<QString>(""));
+
+    admin({"DROP TABLE TBPARAM"});
+    EXPECT_EQ(dm->GetDateEtalonnage(true), std::nullopt);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Erreur dans SELECT BAL_DER_ETAL\r\nFROM TBPARAM \r\n"))
+        << messages.shown[0].text.toStdString();
+}
+
 TEST_F(ParamStore, FailuresReportInTheirForms)
 {
     admin({"DROP TABLE TBPARAM"});

@@ -8,6 +8,7 @@
 #include "store/grid/GridFile.h"
 #include "ui/EditableGrid.h"
 #include "weighing/SheetTemplate.h"
+#include "weighing/form/CalibrationNote.h"
 #include "weighing/form/SheetChart.h"
 #include "weighing/form/TFormInventaire.h"
 
@@ -184,14 +185,20 @@ QWidget* TFormPesee::buildTopBar()
     row->addWidget(GroupBoxPrecPesee);
 
     auto* dateAndPlace = new QGroupBox(QStringLiteral("Date et lieu"), bar);
-    auto* d = new QHBoxLayout(dateAndPlace);
+    auto* d = new QGridLayout(dateAndPlace);
     d->setContentsMargins(4, 2, 4, 2);
+    d->setVerticalSpacing(1);
     MaskEditDate = named(new QLineEdit(dateAndPlace), "MaskEditDate");
     MaskEditDate->setInputMask(QStringLiteral("00/00/0000;_"));
     MaskEditDate->setFixedWidth(80);
     EditLieu = named(new QLineEdit(dateAndPlace), "EditLieu");
-    d->addWidget(MaskEditDate);
-    d->addWidget(EditLieu, 1);
+    d->addWidget(MaskEditDate, 0, 0);
+    d->addWidget(EditLieu, 0, 1);
+    d->setColumnStretch(1, 1);
+    // Under the date of the weighing, where the scale it was made with is
+    // thought of; the top bar has no width to spare.
+    LabelEtalonnageEchu = makeCalibrationNote(dm_, QDate::currentDate(), dateAndPlace);
+    d->addWidget(LabelEtalonnageEchu, 1, 0, 1, 2);
     row->addWidget(dateAndPlace, 1);
 
     auto* buttons = new QVBoxLayout;

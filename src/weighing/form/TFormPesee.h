@@ -94,6 +94,8 @@ public:
     QLineEdit* EditLieu;
     QPushButton* Buttonsave;
     QPushButton* ButtonImp;
+    // Red while the scale's calibration has run out.
+    QLabel* LabelEtalonnageEchu;
     // Header line
     QLineEdit* EditMiseaniveau;
     QLineEdit* EditLRef;
