@@ -5,6 +5,7 @@
 #include "platform/MessageService.h"
 #include "store/Pictures.h"
 #include "store/TDataModule1.h"
+#include "ui/Named.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -29,22 +30,6 @@ constexpr int kPreviewHeight = 80;
 constexpr int kLogoMaxWidth = 115;
 constexpr int kLogoMaxHeight = 100;
 constexpr int kLabelWidth = 360;
-
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-// Enter in a box must reach the box alone, never a button of the dialog.
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
-{
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
 
 bool isExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 

@@ -5,6 +5,7 @@
 #include "platform/MessageService.h"
 #include "store/TDataModule1.h"
 #include "ui/ListGrid.h"
+#include "ui/Named.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,22 +23,6 @@ namespace {
 const QString kNoDate = QStringLiteral("  /  /    ");
 constexpr int kMaxText = 32;
 constexpr int kMinWidth = 1000;
-
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-// Enter in a box must reach the box alone, never a button of the dialog.
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
-{
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
 
 QLineEdit* entry(QWidget* parent, const char* name, bool upperCase = false)
 {

@@ -3,6 +3,7 @@
 #include "platform/MessageService.h"
 #include "store/TDataModule1.h"
 #include "ui/EditableGrid.h"
+#include "ui/Named.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -22,12 +23,6 @@ namespace {
 
 constexpr int kTitleLength = 128;
 const QSize kSchemaSize(400, 210);
-
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 0)
 {

@@ -7,6 +7,7 @@
 #include "store/TDataModule1.h"
 #include "store/grid/GridFile.h"
 #include "ui/EditableGrid.h"
+#include "ui/Named.h"
 #include "weighing/SheetTemplate.h"
 #include "weighing/form/CalibrationNote.h"
 #include "weighing/form/SheetChart.h"
@@ -37,12 +38,6 @@ constexpr int kLoadingLabelWidth = 108;
 constexpr int kTwoLineHeaderHeight = 32;
 constexpr int kPointNumberWidth = 30;
 const QString kTemplateHint = QStringLiteral("Enregistrer ces données dans le modèle");
-
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // A read-only field: a sunken panel holding a text.
 QLabel* field(QWidget* parent, const char* name, int minWidth = 70)
