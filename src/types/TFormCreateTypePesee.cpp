@@ -291,10 +291,8 @@ void TFormCreateTypePesee::connectControls()
             [this] { ComboBoxLibelleabscisseChange(); });
     for (QLineEdit* box : {Editvalvar1, Editvalvar2, Editvalvar3, EditXmin, Editxmax, EditYmin, Editymax})
         connect(box, &QLineEdit::editingFinished, this, [this, box] { EditFloatValExit(box); });
-    connect(AdvStringGridEnveloppe, &EditableGrid::editDone, this, [this](int c, int r) {
-        if (!movingBack_)
-            AdvStringGridEnveloppeEditCellDone(c, r);
-    });
+    connect(AdvStringGridEnveloppe, &EditableGrid::editDone, this,
+            [this](int c, int r) { AdvStringGridEnveloppeEditCellDone(c, r); });
     connect(AdvStringGridEnveloppe, &EditableGrid::editChanged, this,
             [this](int c, int r) { AdvStringGridEnveloppeEditChange(c, r); });
     connect(ButtonValidEnveloppe, &QPushButton::clicked, this, [this] { ButtonValidEnveloppeClick(); });
@@ -472,16 +470,8 @@ void TFormCreateTypePesee::EditFloatValExit(QLineEdit* box)
 
 void TFormCreateTypePesee::showCellMessage(const std::optional<CellMessage>& message)
 {
-    if (!message)
-        return;
-    messages().plain(message->text);
-    // Leaving the cell with Tab has opened the next cell's editor; moving
-    // back commits it, and that is not an edit of the operator's.
-    const bool wasMoving = movingBack_;
-    movingBack_ = true;
-    AdvStringGridEnveloppe->setCurrentCell(message->col, message->row);
-    movingBack_ = wasMoving;
-    AdvStringGridEnveloppe->setFocus();
+    if (message)
+        AdvStringGridEnveloppe->refuseCell(message->col, message->row, message->text);
 }
 
 void TFormCreateTypePesee::moveCursor(const std::optional<CellPosition>& to)

@@ -116,8 +116,6 @@ private:
 
     TDataModule1& dm_;
     TypeEditor editor_;
-    // The cursor is being put back on a refused cell.
-    bool movingBack_ = false;
 };
 
 } // namespace zentrova

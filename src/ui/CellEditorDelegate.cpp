@@ -1,5 +1,6 @@
 #include "ui/CellEditorDelegate.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -9,6 +10,8 @@ namespace zentrova {
 namespace {
 
 constexpr char kIndexProperty[] = "zentrovaEditedIndex";
+constexpr char kLoadedProperty[] = "zentrovaEditorLoaded";
+constexpr char kTypedProperty[] = "zentrovaEditorTypedIn";
 
 } // namespace
 
@@ -79,12 +82,35 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     const QPersistentModelIndex cell(index);
     editor->setProperty(kIndexProperty, QVariant::fromValue(cell));
     auto* self = const_cast<CellEditorDelegate*>(this);
-    connect(editor, &QLineEdit::textEdited, self, [self, cell](const QString& text) {
+    connect(editor, &QLineEdit::textEdited, self, [self, cell, editor](const QString& text) {
+        editor->setProperty(kTypedProperty, true); // pasted, or cut
         if (cell.isValid())
             emit self->editTextChanged(cell, text);
     });
     return editor;
 }
+
+void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor->property(kLoadedProperty).toBool())
+        return;
+    QStyledItemDelegate::setEditorData(editor, index);
+    editor->setProperty(kLoadedProperty, true);
+}
+
+bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool writes = !key->text().isEmpty() && key->text().at(0).isPrint();
+        const bool erases = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+        if (writes || erases)
+            object->setProperty(kTypedProperty, true);
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+bool CellEditorDelegate::typedIn(const QWidget* editor) { return editor && editor->property(kTypedProperty).toBool(); }
 
 QModelIndex CellEditorDelegate::editedIndex(const QWidget* editor)
 {

@@ -42,10 +42,21 @@ public:
     void rowRemoved(int at);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // An editor takes the cell's text once, when it opens: a screen that
+    // redraws its grids while the operator types must not put the old text
+    // back under the cursor.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
     // The cell an editor made here works on (it follows row insertions).
     static QModelIndex editedIndex(const QWidget* editor);
+    // Whether the operator typed in the editor since it opened: a key that
+    // writes or erases, even one the editor's kind kept out.
+    static bool typedIn(const QWidget* editor);
 
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+public:
 signals:
     // Each change the operator makes to an editor's text.
     void editTextChanged(const QModelIndex& index, const QString& text);

@@ -1,10 +1,13 @@
 #include "ui/EditableGrid.h"
 
+#include "platform/MessageService.h"
 #include "ui/GridTableModel.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace zentrova {
 
@@ -34,8 +37,11 @@ EditableGrid::EditableGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // As in a spreadsheet, a click only puts the cursor on a cell: typing
+    // replaces its text, a double click, F2 or Return opens it. (Opening on
+    // a second click would swallow the keys typed before it opened.)
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     viewport()->setMouseTracking(true);
@@ -254,20 +260,102 @@ GridIoResult EditableGrid::loadFromFile(const QString& fileName)
 
 void EditableGrid::commitData(QWidget* editor)
 {
+    // Passing through a cell (Tab into it, then a click elsewhere) is no
+    // edit: only an editor the operator typed in is reported done, so the
+    // screen's check never fires on a cell nobody touched.
     QTableView::commitData(editor);
     const QModelIndex cell = CellEditorDelegate::editedIndex(editor);
-    if (cell.isValid())
+    if (cell.isValid() && CellEditorDelegate::typedIn(editor))
         committed_.insert(editor, cell);
 }
 
 void EditableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // The screen hears of the edit once the editor is gone, so that it may
-    // move the cursor or open another editor from its handler.
+    // The screen hears of the edit once the editor is gone and before the
+    // cursor moves on: its check may refuse the cell and keep the cursor
+    // there, and whatever it redraws cannot touch the next cell's editor,
+    // which opens only afterwards.
     const QPersistentModelIndex cell = committed_.take(editor);
-    QTableView::closeEditor(editor, hint);
-    if (cell.isValid())
-        emit editDone(cell.column(), cell.row());
+    const bool moveOn = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, moveOn ? QAbstractItemDelegate::NoHint : hint);
+    if (!cell.isValid() || refusing_) {
+        if (moveOn && !refusing_)
+            moveToEditable(hint == QAbstractItemDelegate::EditNextItem);
+        return;
+    }
+    const int col = cell.column();
+    const int row = cell.row();
+    refused_ = false;
+    const QPointer<EditableGrid> self(this);
+    emit editDone(col, row);
+    if (!self || !moveOn || refused_ || state() == QAbstractItemView::EditingState)
+        return;
+    // A handler that put the cursor elsewhere chose where the operator goes.
+    if (currentCol() == col && currentRow() == row)
+        moveToEditable(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+void EditableGrid::moveToEditable(bool forward)
+{
+    const std::optional<std::pair<int, int>> to = nextEditableCell(currentCol(), currentRow(), forward);
+    if (!to)
+        return;
+    setCurrentCell(to->first, to->second);
+    edit(currentIndex());
+}
+
+std::optional<std::pair<int, int>> EditableGrid::nextEditableCell(int col, int row, bool forward) const
+{
+    const int cols = colCount();
+    const int cells = cols * rowCount();
+    if (cells == 0)
+        return std::nullopt;
+    int at = (col < 0 || row < 0) ? (forward ? -1 : cells) : row * cols + col;
+    for (at += forward ? 1 : -1; at >= 0 && at < cells; at += forward ? 1 : -1) {
+        if (model_->flags(model_->index(at / cols, at % cols)) & Qt::ItemIsEditable)
+            return std::pair{at % cols, at / cols};
+    }
+    return std::nullopt;
+}
+
+void EditableGrid::refuseCell(int col, int row, const QString& message)
+{
+    refused_ = true;
+    messages().plain(message);
+    const bool was = refusing_;
+    refusing_ = true;
+    setCurrentCell(col, row);
+    refusing_ = was;
+    setFocus();
+}
+
+QModelIndex EditableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Tab and Shift+Tab go from one cell the operator types in to the
+    // next, as in a spreadsheet: computed and header cells are passed by,
+    // and the last cell keeps the cursor.
+    if (cursorAction == MoveNext || cursorAction == MovePrevious) {
+        const std::optional<std::pair<int, int>> to =
+            nextEditableCell(currentCol(), currentRow(), cursorAction == MoveNext);
+        return to ? model_->index(to->second, to->first) : currentIndex();
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void EditableGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Return opens the cell under the cursor, its text selected, so that
+    // what is typed replaces it; closing the editor is the editor's own.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() != QAbstractItemView::EditingState && event->modifiers() == Qt::NoModifier) {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && (model_->flags(current) & Qt::ItemIsEditable)) {
+            edit(current);
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void EditableGrid::contextMenuEvent(QContextMenuEvent* event)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace zentrova {
 
@@ -90,6 +91,14 @@ public:
     // goes into the cell and the edit is reported done. For a screen that
     // closes while the operator is still typing.
     void commitEdit();
+    // A cell whose edit the screen's check refused: the message, then the
+    // cursor back on that cell. Called from an editDone handler, it also
+    // keeps Tab from moving on to the next cell; no edit is reported while
+    // the cursor goes back.
+    void refuseCell(int col, int row, const QString& message);
+    // The editable cell after (forward) or before the cell, row by row,
+    // fixed and read-only cells skipped; nothing when there is none.
+    std::optional<std::pair<int, int>> nextEditableCell(int col, int row, bool forward) const;
 
     // The grid file of the whole grid, cells' property records included.
     GridIoResult saveToFile(const QString& fileName) const;
@@ -101,7 +110,8 @@ signals:
     // Every keystroke that changes the text of a cell's editor.
     void editChanged(int col, int row, const QString& text);
     // An edit that ended with its text written into the cell (Enter, Tab,
-    // leaving the cell); an edit abandoned with Escape is not reported.
+    // leaving the cell); an edit abandoned with Escape, or an editor left
+    // without a key typed in it, is not reported.
     void editDone(int col, int row);
     // A right click (or the menu key): the cell under the pointer, -1 and
     // -1 outside the cells, and where the menu should appear.
@@ -110,6 +120,8 @@ signals:
 protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -117,6 +129,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The cursor to the next (or previous) editable cell, its editor open.
+    void moveToEditable(bool forward);
     void applySizes();
     void applyRowHeight(int row);
     void columnResized(int col, int oldSize, int newSize);
@@ -130,6 +144,10 @@ private:
     int defaultColWidth_ = GridModel::kDefaultColWidth;
     bool applyingSizes_ = false;
     QHash<QWidget*, QPersistentModelIndex> committed_;
+    // The screen refused the cell just reported done.
+    bool refused_ = false;
+    // The cursor is going back to a refused cell.
+    bool refusing_ = false;
 
     struct Drag {
         Qt::Orientation orientation;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aircraft/TAircraftForm.h"
+#include "support/Keyboard.h"
 #include "ui/EditableGrid.h"
 #include "ui/ListGrid.h"
 #include "weighing/StoredWeighings.h"
@@ -56,19 +57,6 @@ private:
     QTimer timer_;
     int ticks_ = 0;
 };
-
-// Types into a cell's own editor and ends the edit with Tab, as the
-// operator does.
-inline void typeIntoCell(EditableGrid* grid, int col, int row, const QString& keys)
-{
-    ASSERT_TRUE(grid->editCell(col, row));
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, col)));
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, keys);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    QCoreApplication::processEvents();
-}
 
 // A click on a row of a list where the operator sees it.
 inline void clickRow(ListGrid* list, int gridRow, bool twice = false)

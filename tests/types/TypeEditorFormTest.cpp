@@ -24,15 +24,8 @@ using namespace zentrova::test;
 
 namespace {
 
-// Types into an envelope cell as the operator does. Leaving a cell with Tab
-// opens the next cell's editor; the operator clicking another cell first
-// leaves that one with Escape.
-void typeIntoEnvelope(EditableGrid* grid, int col, int row, const QString& keys)
-{
-    if (auto* open = qobject_cast<QLineEdit*>(QApplication::focusWidget()); open && grid->isAncestorOf(open))
-        QTest::keyClick(open, Qt::Key_Escape);
-    typeIntoCell(grid, col, row, keys);
-}
+// The operator clicks an envelope cell, types and leaves it with Tab.
+void typeIntoEnvelope(EditableGrid* grid, int col, int row, const QString& keys) { typeIntoCell(grid, col, row, keys); }
 
 class EditorForm : public ConnectedModule {
 protected:

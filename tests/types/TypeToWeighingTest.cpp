@@ -28,12 +28,8 @@ void typeInto(QLineEdit* box, const QString& text)
     QTest::keyClick(box, Qt::Key_Tab);
 }
 
-void typeIntoEnvelope(EditableGrid* grid, int col, int row, const QString& keys)
-{
-    if (auto* open = qobject_cast<QLineEdit*>(QApplication::focusWidget()); open && grid->isAncestorOf(open))
-        QTest::keyClick(open, Qt::Key_Escape);
-    typeIntoCell(grid, col, row, keys);
-}
+// The operator clicks an envelope cell, types and leaves it with Tab.
+void typeIntoEnvelope(EditableGrid* grid, int col, int row, const QString& keys) { typeIntoCell(grid, col, row, keys); }
 
 // A type made from scratch in the editor, on an empty table, is the type of
 // a new weighing on the register, and the sheet computes with its formulas.

@@ -1,4 +1,5 @@
 #include "SheetFixture.h"
+#include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
 #include "support/ScratchFiles.h"
 
@@ -28,22 +29,11 @@ using namespace zentrova;
 
 namespace {
 
-// Types into the cell's own editor and ends the edit with a key, as the
-// operator does. Tab has already opened the editor of the next cell.
+// The operator clicks a cell, types over its text and ends the edit with a
+// key.
 void typeInto(EditableGrid* grid, int col, int row, const QString& keys, Qt::Key end = Qt::Key_Tab)
 {
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, col)));
-    if (!editor) {
-        ASSERT_TRUE(grid->editCell(col, row));
-        editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, col)));
-    }
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    if (keys.isEmpty())
-        QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, keys);
-    QTest::keyClick(editor, end);
-    QCoreApplication::processEvents();
+    test::typeIntoCell(grid, col, row, keys, end);
 }
 
 int openEditors(const EditableGrid* grid)
@@ -64,8 +54,10 @@ void fromMenu(TFormInventaire& f, int col, int row, QAction* entry)
     QApplication::sendEvent(grid->viewport(), &click);
     ASSERT_TRUE(f.PopupMenuInventaire->isVisible());
     f.PopupMenuInventaire->hide();
+    // The desktop gives the window back its focus as the menu closes.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     entry->trigger();
-    // The focus comes back from the menu before the operator types on.
     QCoreApplication::processEvents();
 }
 
@@ -359,11 +351,8 @@ TEST_F(SheetInventory, ACellStillBeingTypedInWhenTheDialogClosesIsKept)
 {
     openInventory([](TFormInventaire& d) {
         EditableGrid* grid = d.AdvStringGridInventaire;
-        ASSERT_TRUE(grid->editCell(3, 6));
-        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(6, 3)));
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, "2.5");
+        test::clickCell(grid, 3, 6);
+        test::typeKeys("2.5");
         grid->setCellText(2, 6, "2");
     });
     GridModel back;

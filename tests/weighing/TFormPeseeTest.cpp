@@ -1,4 +1,5 @@
 #include "SheetFixture.h"
+#include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
 #include "support/ScratchFiles.h"
 
@@ -39,17 +40,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    // Types into the cell's own editor and ends the edit with a key, as the
-    // operator does.
+    // The operator clicks a cell, types and ends the edit with a key.
     void typeInto(EditableGrid* grid, int col, int row, const QString& keys, Qt::Key end = Qt::Key_Tab)
     {
-        ASSERT_TRUE(grid->editCell(col, row));
-        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, col)));
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, keys);
-        QTest::keyClick(editor, end);
-        QCoreApplication::processEvents();
+        test::typeIntoCell(grid, col, row, keys, end);
     }
 
     // A pointer move over the chart at these axis values.
@@ -111,6 +105,40 @@ TEST_F(FormPesee, ATypedScaleReadingRecomputesTheSheetAndItsChart)
     EXPECT_EQ(bubbleAt(*form), QPointF(2.30, 1000));
     EXPECT_EQ(verdict(), "Centrage HORS enveloppe");
     EXPECT_TRUE(form->LabelCentrage->styleSheet().contains("red"));
+}
+
+TEST_F(FormPesee, AWeighingIsTypedWithTabFromCellToCellAsInASpreadsheet)
+{
+    // Reading Tab tare Tab reading ... Return: the computed net masses are
+    // passed by, each editor opens with its text selected so the typing
+    // replaces it, and the redraw after each cell leaves the next alone.
+    test::clickCell(form->AdvStringGrid1, 1, 1);
+    test::typeKeys("312.4\t2.4\t309.8\t2.4\t221.6\t1.8\r");
+    const QStringList expected[] = {
+        {"312.40", "2.40", "310.00"}, {"309.80", "2.40", "307.40"}, {"221.60", "1.80", "219.80"}};
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ((QStringList{form->AdvStringGrid1->cellText(1, row), form->AdvStringGrid1->cellText(2, row),
+                               form->AdvStringGrid1->cellText(3, row)}),
+                  expected[row - 1])
+            << "row " << row;
+    EXPECT_EQ(form->STMasseMesuree->text(), "837.20");
+    EXPECT_EQ(form->STMasseVide->text(), "837.20");
+    EXPECT_TRUE(recorder.shown.isEmpty()) << recorder.texts().join('|').toStdString();
+
+    // The envelope's points the same way, over what they held.
+    test::clickCell(form->AdvStringGridEnveloppe, 1, 1);
+    test::typeKeys("2.25\t850\t2.35\t860\r");
+    EXPECT_EQ((QStringList{form->AdvStringGridEnveloppe->cellText(1, 1), form->AdvStringGridEnveloppe->cellText(2, 1),
+                           form->AdvStringGridEnveloppe->cellText(1, 2), form->AdvStringGridEnveloppe->cellText(2, 2)}),
+              (QStringList{"2.2500", "850.00", "2.3500", "860.00"}));
+    EXPECT_TRUE(recorder.shown.isEmpty()) << recorder.texts().join('|').toStdString();
+
+    // A correction: its label, mass and arm in a row, the moment computed.
+    form->ButtonAddCorrectionClick();
+    test::typeKeys("Carburant\t-45\t2.41\r");
+    EXPECT_EQ(form->AdvStringGridCorrection->cellText(3, 2), "-108.45");
+    EXPECT_EQ(form->STMasseVide->text(), "792.20");
+    EXPECT_TRUE(recorder.shown.isEmpty()) << recorder.texts().join('|').toStdString();
 }
 
 TEST_F(FormPesee, TheCursorReadOutFollowsThePointerAndTurnsRedOutsideTheBand)

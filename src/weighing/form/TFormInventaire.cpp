@@ -103,10 +103,8 @@ void TFormInventaire::buildUi()
     connect(AddInventaireLine, &QAction::triggered, this, [this] { AddInventaireLineClick(); });
     connect(DelInventaireLine, &QAction::triggered, this, [this] { DelInventaireLineClick(); });
 
-    connect(AdvStringGridInventaire, &EditableGrid::editDone, this, [this](int c, int r) {
-        if (!movingBack_)
-            AdvStringGridInventaireEditCellDone(c, r);
-    });
+    connect(AdvStringGridInventaire, &EditableGrid::editDone, this,
+            [this](int c, int r) { AdvStringGridInventaireEditCellDone(c, r); });
     connect(AdvStringGridInventaire, &EditableGrid::cellContextMenuRequested, this,
             [this](int c, int r, const QPoint& at) {
                 if (r >= 0)
@@ -177,17 +175,8 @@ void TFormInventaire::AdvStringGridInventaireEditCellDone(int ACol, int ARow)
     takeGrid();
     const std::optional<CellMessage> message = inventory_.AdvStringGridInventaireEditCellDone(ACol, ARow);
     showGrid();
-    if (!message)
-        return;
-    messages().plain(message->text);
-    // Leaving the cell with Tab has opened the next cell's editor; going
-    // back abandons it rather than checking a cell the operator never
-    // typed in.
-    const bool wasMoving = movingBack_;
-    movingBack_ = true;
-    AdvStringGridInventaire->setCurrentCell(message->col, message->row);
-    movingBack_ = wasMoving;
-    AdvStringGridInventaire->setFocus();
+    if (message)
+        AdvStringGridInventaire->refuseCell(message->col, message->row, message->text);
 }
 
 void TFormInventaire::AddInventaireLineClick()

@@ -60,8 +60,6 @@ private:
     void showGrid();
 
     InventoryGrid inventory_;
-    // The cursor is being put back on a refused cell.
-    bool movingBack_ = false;
 };
 
 } // namespace zentrova

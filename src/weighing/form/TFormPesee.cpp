@@ -483,10 +483,8 @@ void TFormPesee::connectGrids()
         {AdvStringGridEnveloppe, &TFormPesee::AdvStringGridEnveloppeEditCellDone},
         {AdvStringGridDevis, &TFormPesee::AdvStringGridDevisEditCellDone}};
     for (auto [grid, handler] : done)
-        connect(grid, &EditableGrid::editDone, this, [this, handler = handler](int c, int r) {
-            if (!movingBack_)
-                (this->*handler)(c, r);
-        });
+        connect(grid, &EditableGrid::editDone, this,
+                [this, handler = handler](int c, int r) { (this->*handler)(c, r); });
     connect(AdvStringGridCorrection, &EditableGrid::editChanged, this,
             [this](int c, int r) { sheet_.AdvStringGridCorrectionEditChange(c, r); });
     connect(AdvStringGridEnveloppe, &EditableGrid::editChanged, this,
@@ -635,17 +633,8 @@ void TFormPesee::showChart()
 
 void TFormPesee::showCellMessage(EditableGrid* grid, const std::optional<CellMessage>& message)
 {
-    if (!message)
-        return;
-    messages().plain(message->text);
-    // Leaving the cell with Tab has opened the next cell's editor; moving
-    // back commits it, and checking that cell would redraw with the value
-    // just refused. The operator never typed there: that edit is not one.
-    const bool wasMoving = movingBack_;
-    movingBack_ = true;
-    grid->setCurrentCell(message->col, message->row);
-    movingBack_ = wasMoving;
-    grid->setFocus();
+    if (message)
+        grid->refuseCell(message->col, message->row, message->text);
 }
 
 void TFormPesee::showWarning(const std::optional<QString>& warning)

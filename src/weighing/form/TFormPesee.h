@@ -190,8 +190,6 @@ private:
     // saving would store differs from it.
     SaveContent saved_;
     bool closed_ = false;
-    // The cursor is being put back on a refused cell.
-    bool movingBack_ = false;
 };
 
 } // namespace zentrova
