@@ -125,7 +125,7 @@ public:
 
 private:
     std::optional<long double> mtow() const;
-    bool xLegendIsMoment() const;
+    bool xIsMoment() const;
     std::optional<ChartPoint> loadingTotal() const;
     std::vector<ChartPoint> envelopePoints() const;
     void fillLoadingRows();

@@ -141,7 +141,7 @@ std::optional<ChartPoint> WeighingSheet::loadingTotal() const
     const int n = g.rowCount();
     if (n <= 1)
         return std::nullopt;
-    const std::optional<long double> x = readCell(g, xLegendIsMoment() ? 3 : 1, n - 1);
+    const std::optional<long double> x = readCell(g, xIsMoment() ? 3 : 1, n - 1);
     const std::optional<long double> y = readCell(g, 2, n - 1);
     if (!x || !y)
         return std::nullopt;
@@ -179,7 +179,7 @@ void WeighingSheet::setMassBounds(long double E, long double T)
 
 void WeighingSheet::setXBounds(long double T)
 {
-    const bool moment = xLegendIsMoment();
+    const bool moment = xIsMoment();
     // Without bounds of its own the X axis takes the span of what it has to
     // show: the envelope's points and the loading point.
     std::vector<long double> xs;

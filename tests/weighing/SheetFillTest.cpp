@@ -1,5 +1,7 @@
 #include "weighing/SheetFill.h"
 #include "support/QtPrinters.h"
+#include "support/ScratchFiles.h"
+#include "weighing/SheetFixture.h"
 #include "weighing/StoredWeighings.h"
 
 #include "engine/FormulaCatalogue.h"
@@ -187,5 +189,71 @@ TEST(SheetFillRecord, BoundsAndMinorCountsAsTheRecordHoldsThem)
         EXPECT_EQ(s.EditXmin, c.bound) << c.stored;
         EXPECT_EQ(s.SpinEditXMineur, c.minors) << c.stored;
         EXPECT_EQ(s.SpinEditYMineur, 10);
+    }
+}
+
+// The X legend decides, in one place, what the envelope's X column holds:
+// its header, the decimals its numbers are written with when the weighing
+// opens and when one is typed, and which total of the loading example the
+// chart places. A legend naming a moment beside an arm plots moments; one
+// naming neither leaves it to the header the envelope file has.
+TEST(SheetFillLegend, TheHeaderTheDecimalsAndTheChartAgree)
+{
+    struct Case {
+        const char* legend;
+        const char* fileHeader;
+        const char* header;
+        bool moments;
+    };
+    const Case cases[] = {
+        {"Bras de levier", "D au C.G", "D au C.G", false},
+        {"Moment", "D au C.G", "Moment", true},
+        {"Moment / bras", "D au C.G", "Moment", true},
+        {"Bras de levier ou moment", "D au C.G", "Moment", true},
+        {"MOMENT (mkg)", "D au C.G", "Moment", true},
+        {"BRAS DE LEVIER (m)", "Moment", "D au C.G", false},
+        {"", "D au C.G", "D au C.G", false},
+        {"", "Moment", "Moment", true},
+        {"Abscisse", "D au C.G", "D au C.G", false},
+    };
+    test::Scratch scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.legend) + " over " + c.fileHeader);
+        // The moment pair with every arm at 2.30 m: 650 kg, 1495 mkg.
+        TPesee p;
+        p.AVION_MTOW = "1000.00";
+        p.TYPEPESEE.TYPEPESEE_LEGABS = QString::fromUtf8(c.legend);
+        p.TYPEPESEE.TYPEPESEE_FORMUL1 = "Dn=";
+        p.TYPEPESEE.TYPEPESEE_FORMUL2 = "Dl=";
+        p.TYPEPESEE.TYPEPESEE_FORMUL3 = "Dr=";
+        p.TYPEPESEE.TYPEPESEE_FORMUL4 = "MO Vide=(Mn.Dn+Ml.Dl+Mr.Dr)";
+        p.TYPEPESEE.TYPEPESEE_FORMUL5 = "Dcg=MO vide / Masse à vide";
+        p.PESEE_VAL_VAR1 = p.PESEE_VAL_VAR2 = p.PESEE_VAL_VAR3 = "2.30";
+        GridModel scale = makeScaleGrid();
+        for (auto [row, mass] : {std::pair{1, "300"}, {2, "300"}, {3, "50"}}) {
+            scale.setText(1, row, mass);
+            scale.setText(3, row, mass);
+        }
+        p.PESEE_GRID_PESEE = scratch.path("scale.bin");
+        ASSERT_TRUE(SaveToBinFile(scale, p.PESEE_GRID_PESEE));
+        GridModel envelope = makeEnvelopeGrid();
+        envelope.setText(1, 0, QString::fromUtf8(c.fileHeader));
+        test::appendEnvelopePoint(envelope, "2.35", "700");
+        p.PESEE_GRID_EVELOP = scratch.path("envelope.bin");
+        ASSERT_TRUE(SaveToBinFile(envelope, p.PESEE_GRID_EVELOP));
+
+        WeighingSheet s;
+        fillSheet(s, p, QDate(2026, 1, 2));
+        const GridModel& e = s.AdvStringGridEnveloppe;
+        EXPECT_EQ(e.text(1, 0), c.header);
+        EXPECT_EQ(e.text(1, 1), c.moments ? "2.35" : "2.3500");
+        const std::optional<CellPosition> at = s.ButtonAddPointClick();
+        ASSERT_TRUE(at);
+        EXPECT_EQ(test::typeInto(s.AdvStringGridEnveloppe, 1, at->row, "2.5",
+                                 [&s](int col, int row) { return s.AdvStringGridEnveloppeEditCellDone(col, row); }),
+                  std::nullopt);
+        EXPECT_EQ(e.text(1, at->row), c.moments ? "2.50" : "2.5000");
+        ASSERT_TRUE(s.chart.bubble);
+        EXPECT_DOUBLE_EQ(double(s.chart.bubble->centre.x), c.moments ? 1495.0 : 2.3);
     }
 }
