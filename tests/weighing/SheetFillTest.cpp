@@ -88,7 +88,7 @@ TEST_F(SheetFill, EveryStandardTypeOpensComputedAndDrawn)
             ASSERT_TRUE(expected.error.isEmpty()) << expected.error.toStdString();
             EXPECT_EQ(s.STCalcul1, formatFixed(expected.result1, 4));
             EXPECT_EQ(s.StCalcul2, formatFixed(expected.result2, 4));
-            const long double moment = 700 * parseDecimal(s.StCalcul2).value() + (withCorrection ? -40 : 0);
+            const long double moment = 700 * expected.result2 + (withCorrection ? -40 : 0);
             const long double mass = withCorrection ? 680 : 700;
             EXPECT_EQ(s.STMasseVide, withCorrection ? "680.00" : "700.00");
             EXPECT_EQ(s.STDrefcorr, formatFixed(moment / mass, 4));
