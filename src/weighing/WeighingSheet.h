@@ -90,8 +90,9 @@ public:
     enum class AxisEdit { Xmin, Xmax, Ymin, Ymax };
     void EditXExit(AxisEdit left);
     void SpinEditXMineurChange() { ButtonGraphClick(); }
-    // The cursor at these axis values: fills stx and sty, and styRed when
-    // the mass lies outside the empty mass … MTOW band.
+    // The cursor at these axis values: fills stx (with the envelope's X
+    // decimals) and sty, and styRed when the mass lies outside the empty
+    // mass … MTOW band.
     void Chart1MouseMove(long double x, long double y);
 
     // --- cell checks

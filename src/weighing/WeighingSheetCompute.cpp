@@ -356,7 +356,9 @@ void WeighingSheet::Chart1MouseMove(long double x, long double y)
 {
     if (!chart.visible)
         return;
-    stx = arm(x);
+    // X as the envelope writes it, so that a point added from here reads
+    // like one typed in its grid.
+    stx = xIsMoment() ? mass(x) : arm(x);
     sty = mass(y);
     // Judged on the mass as shown, so that a read-out showing a limit is
     // never red.

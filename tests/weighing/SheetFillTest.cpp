@@ -253,6 +253,13 @@ TEST(SheetFillLegend, TheHeaderTheDecimalsAndTheChartAgree)
                                  [&s](int col, int row) { return s.AdvStringGridEnveloppeEditCellDone(col, row); }),
                   std::nullopt);
         EXPECT_EQ(e.text(1, at->row), c.moments ? "2.50" : "2.5000");
+        // A point added from the chart is written the same way.
+        s.Chart1MouseMove(2.125, 800);
+        EXPECT_EQ(s.stx, c.moments ? "2.13" : "2.1250");
+        s.AdvStringGridEnveloppe.setText(2, at->row, "750");
+        EXPECT_EQ(s.AdvStringGridEnveloppeEditCellDone(2, at->row), std::nullopt);
+        EXPECT_EQ(s.Ajouterunpointici1Click(), std::nullopt);
+        EXPECT_EQ(e.text(1, e.rowCount() - 1), c.moments ? "2.13" : "2.1250");
         ASSERT_TRUE(s.chart.bubble);
         EXPECT_DOUBLE_EQ(double(s.chart.bubble->centre.x), c.moments ? 1495.0 : 2.3);
     }
