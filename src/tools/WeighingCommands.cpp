@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -105,6 +106,19 @@ QJsonObject loadingTotals(const GridModel& loading)
     return {{"arm", loading.text(1, totals)}, {"mass", loading.text(2, totals)}, {"moment", loading.text(3, totals)}};
 }
 
+// The rows under the header, each as the texts of its cells.
+QJsonArray gridRows(const GridModel& grid)
+{
+    QJsonArray rows;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        QJsonArray cells;
+        for (int c = 0; c < grid.colCount(); ++c)
+            cells.append(grid.text(c, r));
+        rows.append(cells);
+    }
+    return rows;
+}
+
 QJsonObject sheetJson(const WeighingSheet& s, const SheetFillResult& fill)
 {
     const QJsonObject loading = loadingTotals(s.AdvStringGridDevis);
@@ -115,6 +129,8 @@ QJsonObject sheetJson(const WeighingSheet& s, const SheetFillResult& fill)
             {"STDrefcorr", s.STDrefcorr},
             {"STchargeutile", s.STchargeutile},
             {"loading", loading.isEmpty() ? QJsonValue() : QJsonValue(loading)},
+            {"AdvStringGridCorrection", gridRows(s.AdvStringGridCorrection)},
+            {"AdvStringGridDevis", gridRows(s.AdvStringGridDevis)},
             {"formulaError", textOrNull(fill.formulaWarning)},
             {"inEnvelope", s.chart.inEnvelope ? QJsonValue(*s.chart.inEnvelope) : QJsonValue()}};
 }

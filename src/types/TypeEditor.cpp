@@ -74,17 +74,6 @@ QStringList withoutBlanks(const QStringList& values)
     return kept;
 }
 
-void setHeaderFor(GridModel& envelope, const QString& legend)
-{
-    if (envelope.colCount() < 2 || envelope.rowCount() < 1)
-        return;
-    const QString lower = legend.toLower();
-    if (lower.contains(QStringLiteral("bras")))
-        envelope.setText(1, 0, QStringLiteral("D au C.G"));
-    else if (lower.contains(QStringLiteral("moment")))
-        envelope.setText(1, 0, QStringLiteral("Moment"));
-}
-
 bool writeFile(const QString& fileName, const QByteArray& bytes)
 {
     QFile::remove(fileName);
@@ -168,7 +157,7 @@ std::optional<QString> TypeEditor::fillFrom(const TTypePesee& t, bool asNew)
         else
             gridError = read.error;
     }
-    setHeaderFor(AdvStringGridEnveloppe, t.TYPEPESEE_LEGABS);
+    setEnvelopeXHeader(AdvStringGridEnveloppe, t.TYPEPESEE_LEGABS);
 
     Image1.clear();
     if (!t.TYPEPESEE_IMAGE_FILENAME.isEmpty()) {
@@ -193,7 +182,7 @@ QString TypeEditor::EditFloatValExit(const QString& typed)
     return typed;
 }
 
-void TypeEditor::ComboBoxLibelleabscisseChange() { setHeaderFor(AdvStringGridEnveloppe, abscissaLegend()); }
+void TypeEditor::ComboBoxLibelleabscisseChange() { setEnvelopeXHeader(AdvStringGridEnveloppe, abscissaLegend()); }
 
 std::optional<CellMessage> TypeEditor::AdvStringGridEnveloppeEditCellDone(int ACol, int ARow)
 {

@@ -21,7 +21,37 @@ void renumber(GridModel& grid)
         grid.setText(0, r, QString::number(r));
 }
 
+std::optional<AbscissaKind> namedKind(const QString& text)
+{
+    const QString lower = text.toLower();
+    if (lower.contains(QStringLiteral("moment")))
+        return AbscissaKind::Moment;
+    if (lower.contains(QStringLiteral("bras")))
+        return AbscissaKind::Arm;
+    return std::nullopt;
+}
+
 } // namespace
+
+AbscissaKind abscissaKind(const QString& xLegend, const GridModel& envelope)
+{
+    if (const std::optional<AbscissaKind> kind = namedKind(xLegend))
+        return *kind;
+    if (envelope.contains(1, 0))
+        if (const std::optional<AbscissaKind> kind = namedKind(envelope.text(1, 0)))
+            return *kind;
+    return AbscissaKind::Arm;
+}
+
+void setEnvelopeXHeader(GridModel& envelope, const QString& xLegend)
+{
+    const std::optional<AbscissaKind> kind = namedKind(xLegend);
+    if (!kind || !envelope.contains(1, 0))
+        return;
+    envelope.setText(1, 0, *kind == AbscissaKind::Moment ? QStringLiteral("Moment") : QStringLiteral("D au C.G"));
+}
+
+QString envelopeXPattern(AbscissaKind kind) { return kind == AbscissaKind::Arm ? kArm : kMass; }
 
 std::optional<QString> nonPositiveMassMessage(long double mass)
 {
@@ -41,7 +71,7 @@ EnvelopeCellCheck checkEnvelopeCell(GridModel& g, int col, int row, const QStrin
     if (col == 2)
         reformatCell(g, 2, row, kMass);
     else if (col == 1)
-        reformatCell(g, 1, row, xLegend.toLower().contains(QStringLiteral("bras")) ? kArm : kMass);
+        reformatCell(g, 1, row, envelopeXPattern(abscissaKind(xLegend, g)));
     const std::optional<long double> x = readCell(g, 1, row);
     const std::optional<long double> y = readCell(g, 2, row);
     if (col == 1 && !x)

@@ -2,6 +2,7 @@
 
 #include "engine/NumberText.h"
 #include "store/grid/GridFile.h"
+#include "weighing/EnvelopeGrid.h"
 
 #include <QFile>
 
@@ -51,11 +52,6 @@ SheetFillResult fillSheet(WeighingSheet& s, const TPesee& p, const QDate& today)
     s.EditLRef = p.PESEE_LIB_REFERENCE;
     s.Lblegabs = t.TYPEPESEE_LEGABS;
     s.Lblegord = t.TYPEPESEE_LEGORD;
-    const QString xLegend = t.TYPEPESEE_LEGABS.toLower();
-    if (xLegend.contains(QStringLiteral("bras")))
-        s.AdvStringGridEnveloppe.setText(1, 0, QStringLiteral("D au C.G"));
-    else if (xLegend.contains(QStringLiteral("moment")))
-        s.AdvStringGridEnveloppe.setText(1, 0, QStringLiteral("Moment"));
 
     // The weighing record carries its type's texts as stored; a label typed
     // with spaces around its "=" is the same label as without them.
@@ -79,11 +75,15 @@ SheetFillResult fillSheet(WeighingSheet& s, const TPesee& p, const QDate& today)
     }
     s.Image1 = QFile::exists(t.TYPEPESEE_IMAGE_FILENAME) ? t.TYPEPESEE_IMAGE_FILENAME : QString();
 
-    // After the header cells, so that headers kept in a grid file win.
+    // After the scale grid's wheel label, so that one kept in its file wins.
     loadGrid(s.AdvStringGrid1, p.PESEE_GRID_PESEE, result.gridErrors);
     loadGrid(s.AdvStringGridCorrection, p.PESEE_GRID_CORRECT, result.gridErrors);
     loadGrid(s.AdvStringGridEnveloppe, p.PESEE_GRID_EVELOP, result.gridErrors);
     loadGrid(s.AdvStringGridDevis, p.PESEE_GRID_EXEMPLE, result.gridErrors);
+    // The X header is the one place the operator reads what the envelope's
+    // numbers are: a legend that says it wins over an envelope file saved
+    // under another legend, as the decimals and the chart follow the legend.
+    setEnvelopeXHeader(s.AdvStringGridEnveloppe, t.TYPEPESEE_LEGABS);
 
     s.EditXmin = numberOrEmpty(p.PESEE_ABS_MINI);
     s.EditXmax = numberOrEmpty(p.PESEE_ABS_MAXI);

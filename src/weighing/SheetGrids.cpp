@@ -2,6 +2,7 @@
 
 #include "engine/NumberText.h"
 #include "store/grid/GridFile.h"
+#include "weighing/EnvelopeGrid.h"
 
 namespace zentrova {
 
@@ -133,16 +134,6 @@ QString SommeColonne(const GridModel& grid, int col, int first, int last, const 
     return FormateNombre(formatFixed(sum, 18), pattern);
 }
 
-std::optional<QString> envelopeXPattern(const QString& xLegend)
-{
-    const QString lower = xLegend.toLower();
-    if (lower.contains(QStringLiteral("bras")))
-        return kArm;
-    if (lower.contains(QStringLiteral("moment")))
-        return kMass;
-    return std::nullopt;
-}
-
 void FormateGrilles(GridModel& scale, GridModel& corrections, GridModel& envelope, GridModel& loading,
                     const QString& xlegende)
 {
@@ -157,8 +148,8 @@ void FormateGrilles(GridModel& scale, GridModel& corrections, GridModel& envelop
     };
     apply(scale, [](int) -> std::optional<QString> { return kMass; });
     apply(corrections, [](int c) -> std::optional<QString> { return c == 2 ? kArm : kMass; });
-    const std::optional<QString> x = envelopeXPattern(xlegende);
-    apply(envelope, [&](int c) -> std::optional<QString> { return c == 1 ? x : std::optional<QString>(kMass); });
+    const QString x = envelopeXPattern(abscissaKind(xlegende, envelope));
+    apply(envelope, [&](int c) -> std::optional<QString> { return c == 1 ? x : kMass; });
     apply(loading, [](int c) -> std::optional<QString> { return c == 1 ? kArm : kMass; });
 }
 

@@ -42,12 +42,9 @@ void reformatCell(GridModel& grid, int col, int row, const QString& pattern);
 // of the range does not read.
 QString SommeColonne(const GridModel& grid, int col, int first, int last, const QString& pattern);
 
-// The pattern of the envelope's X column for an X legend: arms with four
-// decimals, moments with two, nothing for a legend that says neither.
-std::optional<QString> envelopeXPattern(const QString& xLegend);
-
 // Every value cell of the four grids right-aligned and, when it reads,
-// written again with its column's pattern.
+// written again with its column's pattern; the envelope's X as its kind
+// for the legend.
 void FormateGrilles(GridModel& scale, GridModel& corrections, GridModel& envelope, GridModel& loading,
                     const QString& xlegende);
 

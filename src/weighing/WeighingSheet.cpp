@@ -1,5 +1,7 @@
 #include "weighing/WeighingSheet.h"
 
+#include "weighing/EnvelopeGrid.h"
+
 namespace zentrova {
 
 WeighingSheet::WeighingSheet() { STchargeutile = StMTow; }
@@ -14,7 +16,7 @@ std::optional<long double> WeighingSheet::mtow() const { return readNumber(StMTo
 
 std::optional<long double> WeighingSheet::correctedEmptyMass() const { return readNumber(STMasseVide); }
 
-bool WeighingSheet::xLegendIsMoment() const { return Lblegabs.toLower().contains(QStringLiteral("moment")); }
+bool WeighingSheet::xIsMoment() const { return abscissaKind(Lblegabs, AdvStringGridEnveloppe) == AbscissaKind::Moment; }
 
 void WeighingSheet::resetEditedCells()
 {

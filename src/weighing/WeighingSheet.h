@@ -90,8 +90,9 @@ public:
     enum class AxisEdit { Xmin, Xmax, Ymin, Ymax };
     void EditXExit(AxisEdit left);
     void SpinEditXMineurChange() { ButtonGraphClick(); }
-    // The cursor at these axis values: fills stx and sty, and styRed when
-    // the mass lies outside the empty mass … MTOW band.
+    // The cursor at these axis values: fills stx (with the envelope's X
+    // decimals) and sty, and styRed when the mass lies outside the empty
+    // mass … MTOW band.
     void Chart1MouseMove(long double x, long double y);
 
     // --- cell checks
@@ -124,8 +125,25 @@ public:
     void FormateGrilles(const QString& xlegende, const QString& ylegende);
 
 private:
+    // A result is shown rounded; what is worked out from it starts from the
+    // value it was rounded from, so that a figure is the same whichever way
+    // it is reached: typed in step by step, or recomputed when the stored
+    // weighing is opened again. The value holds while the text is still
+    // the one written from it; a text put there otherwise is read as it
+    // stands.
+    struct Unrounded {
+        QString shown;
+        long double value = 0;
+    };
+    std::optional<Unrounded> armAsWeighed_; // behind StCalcul2
+    std::optional<Unrounded> correctedArm_; // behind STDrefcorr
+    static std::optional<long double> valueOf(const QString& text, const std::optional<Unrounded>& kept);
+    long double correctionMoment(int row) const;
+    std::optional<long double> loadingMoment(int row) const;
+    void fillLoadingTotals();
+
     std::optional<long double> mtow() const;
-    bool xLegendIsMoment() const;
+    bool xIsMoment() const;
     std::optional<ChartPoint> loadingTotal() const;
     std::vector<ChartPoint> envelopePoints() const;
     void fillLoadingRows();

@@ -58,6 +58,7 @@ std::optional<QString> WeighingSheet::EditVarExit()
         return r.error;
     STCalcul1 = arm(r.result1);
     StCalcul2 = arm(r.result2);
+    armAsWeighed_ = Unrounded{StCalcul2, r.result2};
     MajCorrections(*M, r.result2);
     DessineGraphe();
     groupBoxesVisible = true;
@@ -66,6 +67,8 @@ std::optional<QString> WeighingSheet::EditVarExit()
 
 void WeighingSheet::RazCalculs()
 {
+    armAsWeighed_.reset();
+    correctedArm_.reset();
     STMasseVide = mass(0);
     STchargeutile = StMTow;
     STDrefcorr = arm(0);
@@ -100,8 +103,7 @@ void WeighingSheet::MajCorrections(long double M, long double armAsWeighed)
     for (int r = 2; r <= n - 2; ++r) {
         if (const std::optional<long double> m = readCell(g, 1, r))
             total += *m;
-        if (const std::optional<long double> mo = readCell(g, 3, r))
-            moment += *mo;
+        moment += correctionMoment(r);
     }
     const long double correctedArm = total != 0 ? moment / total : 0;
     g.setText(1, n - 1, mass(total));
@@ -109,9 +111,64 @@ void WeighingSheet::MajCorrections(long double M, long double armAsWeighed)
     g.setText(3, n - 1, mass(moment));
     STMasseVide = g.text(1, n - 1);
     STDrefcorr = g.text(2, n - 1);
+    correctedArm_ = Unrounded{STDrefcorr, correctedArm};
     const std::optional<long double> T = mtow();
     const std::optional<long double> E = correctedEmptyMass();
     STchargeutile = T && E ? mass(*T - *E) : QString();
+}
+
+std::optional<long double> WeighingSheet::valueOf(const QString& text, const std::optional<Unrounded>& kept)
+{
+    if (kept && kept->shown == text)
+        return kept->value;
+    return readNumber(text);
+}
+
+long double WeighingSheet::correctionMoment(int row) const
+{
+    // The mass and the arm are what the operator typed, the moment cell
+    // only their product rounded to the cent; that cell counts alone where
+    // a stored file left the mass or the arm unreadable.
+    const GridModel& g = AdvStringGridCorrection;
+    const std::optional<long double> m = readCell(g, 1, row), d = readCell(g, 2, row);
+    if (m && d)
+        return *m * *d;
+    return readCell(g, 3, row).value_or(0);
+}
+
+std::optional<long double> WeighingSheet::loadingMoment(int row) const
+{
+    const GridModel& g = AdvStringGridDevis;
+    // The empty aircraft sits at the corrected arm the corrections worked
+    // out, not at its four decimals.
+    const std::optional<long double> d = row == 1 ? valueOf(g.text(1, 1), correctedArm_) : readCell(g, 1, row);
+    const std::optional<long double> m = readCell(g, 2, row);
+    if (!d || !m)
+        return std::nullopt;
+    return *d * *m;
+}
+
+void WeighingSheet::fillLoadingTotals()
+{
+    GridModel& g = AdvStringGridDevis;
+    const int n = g.rowCount();
+    if (n < 3 || g.colCount() < 4)
+        return;
+    const QString totalMass = SommeColonne(g, 2, 1, n - 2, QStringLiteral("%.2f"));
+    // As for the masses, a moment cell that does not read (a row added and
+    // not yet filled in) leaves the total empty; a row's moment is its arm
+    // times its mass, its own cell where one of them does not read.
+    std::optional<long double> moment = 0;
+    for (int r = 1; r <= n - 2 && moment; ++r) {
+        const std::optional<long double> shown = readCell(g, 3, r);
+        moment = shown ? std::optional(*moment + loadingMoment(r).value_or(*shown)) : std::nullopt;
+    }
+    g.setText(2, n - 1, totalMass);
+    g.setText(3, n - 1, moment ? mass(*moment) : QString());
+    const std::optional<long double> tm = readNumber(totalMass);
+    // An arm left from an earlier total would put the bubble where the
+    // loading no longer is.
+    g.setText(1, n - 1, tm && moment && *tm != 0 ? arm(*moment / *tm) : QString());
 }
 
 void WeighingSheet::fillLoadingRows()
@@ -122,17 +179,9 @@ void WeighingSheet::fillLoadingRows()
         return;
     g.setText(1, 1, STDrefcorr);
     g.setText(2, 1, STMasseVide);
-    const std::optional<long double> d = readNumber(STDrefcorr), m = readNumber(STMasseVide);
-    g.setText(3, 1, d && m ? mass(*d * *m) : QString());
-
-    const QString totalMass = SommeColonne(g, 2, 1, n - 2, QStringLiteral("%.2f"));
-    const QString totalMoment = SommeColonne(g, 3, 1, n - 2, QStringLiteral("%.2f"));
-    g.setText(2, n - 1, totalMass);
-    g.setText(3, n - 1, totalMoment);
-    const std::optional<long double> tm = readNumber(totalMass), tmo = readNumber(totalMoment);
-    // An arm left from an earlier total would put the bubble where the
-    // loading no longer is.
-    g.setText(1, n - 1, tm && tmo && *tm != 0 ? arm(*tmo / *tm) : QString());
+    const std::optional<long double> moment = loadingMoment(1);
+    g.setText(3, 1, moment ? mass(*moment) : QString());
+    fillLoadingTotals();
 }
 
 std::optional<ChartPoint> WeighingSheet::loadingTotal() const
@@ -141,7 +190,7 @@ std::optional<ChartPoint> WeighingSheet::loadingTotal() const
     const int n = g.rowCount();
     if (n <= 1)
         return std::nullopt;
-    const std::optional<long double> x = readCell(g, xLegendIsMoment() ? 3 : 1, n - 1);
+    const std::optional<long double> x = readCell(g, xIsMoment() ? 3 : 1, n - 1);
     const std::optional<long double> y = readCell(g, 2, n - 1);
     if (!x || !y)
         return std::nullopt;
@@ -179,7 +228,7 @@ void WeighingSheet::setMassBounds(long double E, long double T)
 
 void WeighingSheet::setXBounds(long double T)
 {
-    const bool moment = xLegendIsMoment();
+    const bool moment = xIsMoment();
     // Without bounds of its own the X axis takes the span of what it has to
     // show: the envelope's points and the loading point.
     std::vector<long double> xs;
@@ -307,7 +356,9 @@ void WeighingSheet::Chart1MouseMove(long double x, long double y)
 {
     if (!chart.visible)
         return;
-    stx = arm(x);
+    // X as the envelope writes it, so that a point added from here reads
+    // like one typed in its grid.
+    stx = xIsMoment() ? mass(x) : arm(x);
     sty = mass(y);
     // Judged on the mass as shown, so that a read-out showing a limit is
     // never red.

@@ -47,7 +47,7 @@ std::optional<CellMessage> WeighingSheet::AdvStringGridCorrectionEditCellDone(in
         return std::nullopt;
     g.setText(3, ARow, formatFixed(*m * *d, 2));
     const std::optional<long double> M = readNumber(STMasseMesuree);
-    const std::optional<long double> armAsWeighed = readNumber(StCalcul2);
+    const std::optional<long double> armAsWeighed = valueOf(StCalcul2, armAsWeighed_);
     if (!M || !armAsWeighed)
         return std::nullopt;
     MajCorrections(*M, *armAsWeighed);
@@ -106,14 +106,8 @@ std::optional<CellMessage> WeighingSheet::AdvStringGridDevisEditCellDone(int ACo
     }
     if (!d || !m || *m < 0 || (T && *m > *T))
         return std::nullopt;
-    g.setText(3, ARow, formatFixed(*d * *m, 2));
-    const int n = g.rowCount();
-    const QString totalMoment = SommeColonne(g, 3, 1, n - 2, kMass);
-    const QString totalMass = SommeColonne(g, 2, 1, n - 2, kMass);
-    g.setText(3, n - 1, totalMoment);
-    g.setText(2, n - 1, totalMass);
-    const std::optional<long double> tmo = readNumber(totalMoment), tm = readNumber(totalMass);
-    g.setText(1, n - 1, tmo && tm && *tm != 0 ? formatFixed(*tmo / *tm, 4) : QString());
+    g.setText(3, ARow, formatFixed(loadingMoment(ARow).value_or(*d * *m), 2));
+    fillLoadingTotals();
     DessineGraphe();
     afterRedraw();
     return std::nullopt;

@@ -144,8 +144,11 @@ TEST_F(ReportPdf, PageOneHoldsEveryLabelAndValueInOrder)
         {"Roue AV", "Roue AV 50.00 0.00 50.00"},
         {"Valeurs lues", "Valeurs lues 650.00 2.3000 1495.00"},
         {"Radio retirée", "Radio retirée -45.00 2.4100 -108.45"},
+        // The empty aircraft's moment is the corrected one above, not
+        // 605.00 × 2.2918 = 1386.54.
+        {"Masse à vide", "Masse à vide 605.00 2.2918 1386.55"},
         {"Carburant", "Carburant 60.00 2.4000 144.00"},
-        {"Total", "Total 665.00 2.3016 1530.54"},
+        {"Total", "Total 665.00 2.3016 1530.55"},
     };
     for (const auto& l : lines)
         EXPECT_TRUE(page.simplified().contains(QString::fromUtf8(l.values))) << l.label << "\n" << page.toStdString();

@@ -210,7 +210,8 @@ TEST_F(WeighingShow, ATricycleWeighingWorkedByHand)
     // MO = 120 × 0.787 + 610 × 2.786 = 1793.90 mkg over M = 730 kg: 2.4574 m.
     // With −45 kg at 2.41 m: 685 kg at (1793.90 − 108.45) / 685 = 2.4605 m.
     // Loaded with 60 kg at 2.41 m and 80 kg at 2.05 m: 825 kg and
-    // 2.4605 × 685 + 144.60 + 164.00 = 1994.04 mkg, at 2.4170 m.
+    // 1685.45 + 144.60 + 164.00 = 1994.05 mkg, at 2.4170 m (the corrected
+    // moment, not 2.4605 × 685 = 1685.44).
     const std::vector<Row> corrected{{"Extincteur", "-45", "2.41", "-108.45"}};
     const std::vector<Row> loaded{{"Carburant", "2.41", "60", "144.6"}, {"Passagers AV", "2.05", "80", "164"}};
     const Case cases[] = {
@@ -224,7 +225,7 @@ TEST_F(WeighingShow, ATricycleWeighingWorkedByHand)
          "515.00",
          "2.4170",
          "825.00",
-         "1994.04",
+         "1994.05",
          true},
         {"corrected and loaded, aft of the envelope",
          corrected,
@@ -235,7 +236,7 @@ TEST_F(WeighingShow, ATricycleWeighingWorkedByHand)
          "515.00",
          "2.4170",
          "825.00",
-         "1994.04",
+         "1994.05",
          false},
     };
     std::vector<QString> ids;

@@ -88,6 +88,31 @@ TEST(TypeEditorEnvelope, TheHeaderFollowsTheAbscissaLegend)
     EXPECT_EQ(e.AdvStringGridEnveloppe.text(1, 0), "D au C.G");
 }
 
+// Whatever the type's X legend, the envelope's X header and the decimals
+// of a number typed under it agree: a legend naming a moment, even beside
+// an arm, means moments; one naming neither leaves it to the header.
+TEST(TypeEditorEnvelope, TheHeaderAndTheDecimalsFollowOneReadingOfTheLegend)
+{
+    const struct Case {
+        const char* legend;
+        const char* header;
+        const char* typed2_35;
+    } cases[] = {
+        {"Bras de levier", "D au C.G", "2.3500"}, {"Moment", "Moment", "2.35"}, {"Moment / bras", "Moment", "2.35"},
+        {"bras et moment", "Moment", "2.35"},     {"", "D au C.G", "2.3500"},   {"Abscisse", "D au C.G", "2.3500"},
+    };
+    for (const Case& c : cases) {
+        TTypePesee t{};
+        t.TYPEPESEE_LEGABS = QString::fromUtf8(c.legend);
+        TypeEditor e;
+        EXPECT_EQ(e.fillFrom(t, false), std::nullopt);
+        EXPECT_EQ(e.AdvStringGridEnveloppe.text(1, 0), c.header) << c.legend;
+        e.AdvStringGridEnveloppe.setText(1, 1, "2.35");
+        EXPECT_EQ(e.AdvStringGridEnveloppeEditCellDone(1, 1), std::nullopt);
+        EXPECT_EQ(e.AdvStringGridEnveloppe.text(1, 1), c.typed2_35) << c.legend;
+    }
+}
+
 // The rows as "number:x:mass", under the header.
 QStringList points(const GridModel& g)
 {

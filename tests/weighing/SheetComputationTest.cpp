@@ -103,6 +103,61 @@ TEST(SheetComputation, FuelPresentAtTheWeighingIsTakenOff)
     EXPECT_EQ(s.STDrefcorr, "2.2918");
 }
 
+// Every figure comes from the arm as computed, not from its four decimals
+// shown: the same readings and corrections give the same texts whatever
+// the order they were typed in. 837.20 kg with MO = 1893.059 mkg sits at
+// 2.26118 m, shown 2.2612; its moment is 1893.06, not 837.20 × 2.2612 =
+// 1893.08, and taking off 21.5 kg at 2.424 m leaves 1840.94 mkg.
+TEST(SheetComputation, TheOrderOfTypingChangesNoFigure)
+{
+    const auto readings = [](WeighingSheet& s) {
+        const char* typed[][2] = {{"312.4", "2.4"}, {"309.8", "2.4"}, {"221.6", "1.8"}};
+        for (int row = 1; row <= 3; ++row)
+            for (int col = 1; col <= 2; ++col) {
+                s.AdvStringGrid1.setText(col, row, typed[row - 1][col - 1]);
+                s.AdvStringGrid1EditCellDone(col, row);
+            }
+    };
+    const auto fuel = [](WeighingSheet& s) { EXPECT_FALSE(correction(s, "-21.5", "2.424")); };
+    const auto figures = [](const WeighingSheet& s) {
+        QStringList f{s.STCalcul1, s.StCalcul2, s.STMasseVide, s.STDrefcorr, s.STchargeutile};
+        for (const GridModel* g : {&s.AdvStringGridCorrection, &s.AdvStringGridDevis})
+            for (int r = 1; r < g->rowCount(); ++r)
+                for (int c = 1; c < g->colCount(); ++c)
+                    f << g->text(c, r);
+        return f;
+    };
+    std::vector<QStringList> orders;
+    for (int order = 0; order < 3; ++order) {
+        WeighingSheet s;
+        s.StMTow = "1150.00";
+        s.Lblegabs = "Bras de levier";
+        s.Formul4 = "MO Vide=N.A+(D+G).B";
+        s.Formul5 = "Dcg=MO vide / Masse à vide";
+        s.Lbformul1 = "A=";
+        s.Lbformul2 = "B=";
+        s.EditVar1 = "0.787";
+        s.EditVar2 = "2.786";
+        if (order == 1) {
+            fuel(s);
+            readings(s);
+        } else {
+            readings(s);
+            fuel(s);
+        }
+        if (order == 2)
+            EXPECT_FALSE(s.EditVarExit());
+        const GridModel& g = s.AdvStringGridCorrection;
+        EXPECT_EQ(QStringList({g.text(3, 1), g.text(1, 3), g.text(2, 3), g.text(3, 3)}),
+                  QStringList({"1893.06", "815.70", "2.2569", "1840.94"}))
+            << order;
+        EXPECT_EQ(s.AdvStringGridDevis.text(3, 1), "1840.94") << order;
+        orders.push_back(figures(s));
+    }
+    EXPECT_EQ(orders[1], orders[0]);
+    EXPECT_EQ(orders[2], orders[0]);
+}
+
 TEST(SheetComputation, ACommaInACorrectionMassBecomesAPoint)
 {
     WeighingSheet s = computedSheet();

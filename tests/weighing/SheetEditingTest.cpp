@@ -106,9 +106,11 @@ TEST(SheetCellChecks, AcceptedCellsAreFormattedAndRecomputed)
     EXPECT_EQ(d.text(1, 3), "2.1000");
     EXPECT_EQ(d.text(2, 3), "80.00");
     EXPECT_EQ(d.text(3, 3), "168.00");
-    // 605.00 kg at 2.2918 m (1386.54 mkg) and 80 kg at 2.10 m.
+    // 605.00 kg at 2.2918 m, that is the corrected 650 × 2.30 − 108.45 =
+    // 1386.55 mkg (not 605 × 2.2918 = 1386.54), and 80 kg at 2.10 m.
+    EXPECT_EQ(d.text(3, 1), "1386.55");
     EXPECT_EQ(d.text(2, 7), "685.00");
-    EXPECT_EQ(d.text(3, 7), "1554.54");
+    EXPECT_EQ(d.text(3, 7), "1554.55");
     EXPECT_EQ(d.text(1, 7), "2.2694");
     EXPECT_EQ(s.AdvStringGridEnveloppe.text(1, 1), "2.2000");
     EXPECT_EQ(s.AdvStringGridEnveloppe.text(2, 1), "700.00");

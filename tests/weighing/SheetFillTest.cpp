@@ -1,5 +1,7 @@
 #include "weighing/SheetFill.h"
 #include "support/QtPrinters.h"
+#include "support/ScratchFiles.h"
+#include "weighing/SheetFixture.h"
 #include "weighing/StoredWeighings.h"
 
 #include "engine/FormulaCatalogue.h"
@@ -86,7 +88,7 @@ TEST_F(SheetFill, EveryStandardTypeOpensComputedAndDrawn)
             ASSERT_TRUE(expected.error.isEmpty()) << expected.error.toStdString();
             EXPECT_EQ(s.STCalcul1, formatFixed(expected.result1, 4));
             EXPECT_EQ(s.StCalcul2, formatFixed(expected.result2, 4));
-            const long double moment = 700 * parseDecimal(s.StCalcul2).value() + (withCorrection ? -40 : 0);
+            const long double moment = 700 * expected.result2 + (withCorrection ? -40 : 0);
             const long double mass = withCorrection ? 680 : 700;
             EXPECT_EQ(s.STMasseVide, withCorrection ? "680.00" : "700.00");
             EXPECT_EQ(s.STDrefcorr, formatFixed(moment / mass, 4));
@@ -187,5 +189,78 @@ TEST(SheetFillRecord, BoundsAndMinorCountsAsTheRecordHoldsThem)
         EXPECT_EQ(s.EditXmin, c.bound) << c.stored;
         EXPECT_EQ(s.SpinEditXMineur, c.minors) << c.stored;
         EXPECT_EQ(s.SpinEditYMineur, 10);
+    }
+}
+
+// The X legend decides, in one place, what the envelope's X column holds:
+// its header, the decimals its numbers are written with when the weighing
+// opens and when one is typed, and which total of the loading example the
+// chart places. A legend naming a moment beside an arm plots moments; one
+// naming neither leaves it to the header the envelope file has.
+TEST(SheetFillLegend, TheHeaderTheDecimalsAndTheChartAgree)
+{
+    struct Case {
+        const char* legend;
+        const char* fileHeader;
+        const char* header;
+        bool moments;
+    };
+    const Case cases[] = {
+        {"Bras de levier", "D au C.G", "D au C.G", false},
+        {"Moment", "D au C.G", "Moment", true},
+        {"Moment / bras", "D au C.G", "Moment", true},
+        {"Bras de levier ou moment", "D au C.G", "Moment", true},
+        {"MOMENT (mkg)", "D au C.G", "Moment", true},
+        {"BRAS DE LEVIER (m)", "Moment", "D au C.G", false},
+        {"", "D au C.G", "D au C.G", false},
+        {"", "Moment", "Moment", true},
+        {"Abscisse", "D au C.G", "D au C.G", false},
+    };
+    test::Scratch scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.legend) + " over " + c.fileHeader);
+        // The moment pair with every arm at 2.30 m: 650 kg, 1495 mkg.
+        TPesee p;
+        p.AVION_MTOW = "1000.00";
+        p.TYPEPESEE.TYPEPESEE_LEGABS = QString::fromUtf8(c.legend);
+        p.TYPEPESEE.TYPEPESEE_FORMUL1 = "Dn=";
+        p.TYPEPESEE.TYPEPESEE_FORMUL2 = "Dl=";
+        p.TYPEPESEE.TYPEPESEE_FORMUL3 = "Dr=";
+        p.TYPEPESEE.TYPEPESEE_FORMUL4 = "MO Vide=(Mn.Dn+Ml.Dl+Mr.Dr)";
+        p.TYPEPESEE.TYPEPESEE_FORMUL5 = "Dcg=MO vide / Masse à vide";
+        p.PESEE_VAL_VAR1 = p.PESEE_VAL_VAR2 = p.PESEE_VAL_VAR3 = "2.30";
+        GridModel scale = makeScaleGrid();
+        for (auto [row, mass] : {std::pair{1, "300"}, {2, "300"}, {3, "50"}}) {
+            scale.setText(1, row, mass);
+            scale.setText(3, row, mass);
+        }
+        p.PESEE_GRID_PESEE = scratch.path("scale.bin");
+        ASSERT_TRUE(SaveToBinFile(scale, p.PESEE_GRID_PESEE));
+        GridModel envelope = makeEnvelopeGrid();
+        envelope.setText(1, 0, QString::fromUtf8(c.fileHeader));
+        test::appendEnvelopePoint(envelope, "2.35", "700");
+        p.PESEE_GRID_EVELOP = scratch.path("envelope.bin");
+        ASSERT_TRUE(SaveToBinFile(envelope, p.PESEE_GRID_EVELOP));
+
+        WeighingSheet s;
+        fillSheet(s, p, QDate(2026, 1, 2));
+        const GridModel& e = s.AdvStringGridEnveloppe;
+        EXPECT_EQ(e.text(1, 0), c.header);
+        EXPECT_EQ(e.text(1, 1), c.moments ? "2.35" : "2.3500");
+        const std::optional<CellPosition> at = s.ButtonAddPointClick();
+        ASSERT_TRUE(at);
+        EXPECT_EQ(test::typeInto(s.AdvStringGridEnveloppe, 1, at->row, "2.5",
+                                 [&s](int col, int row) { return s.AdvStringGridEnveloppeEditCellDone(col, row); }),
+                  std::nullopt);
+        EXPECT_EQ(e.text(1, at->row), c.moments ? "2.50" : "2.5000");
+        // A point added from the chart is written the same way.
+        s.Chart1MouseMove(2.125, 800);
+        EXPECT_EQ(s.stx, c.moments ? "2.13" : "2.1250");
+        s.AdvStringGridEnveloppe.setText(2, at->row, "750");
+        EXPECT_EQ(s.AdvStringGridEnveloppeEditCellDone(2, at->row), std::nullopt);
+        EXPECT_EQ(s.Ajouterunpointici1Click(), std::nullopt);
+        EXPECT_EQ(e.text(1, e.rowCount() - 1), c.moments ? "2.13" : "2.1250");
+        ASSERT_TRUE(s.chart.bubble);
+        EXPECT_DOUBLE_EQ(double(s.chart.bubble->centre.x), c.moments ? 1495.0 : 2.3);
     }
 }
