@@ -4,6 +4,7 @@
 #include "engine/NumberText.h"
 #include "platform/MessageService.h"
 #include "store/TDataModule1.h"
+#include "ui/BoxWidth.h"
 #include "ui/ListGrid.h"
 #include "ui/Named.h"
 
@@ -116,6 +117,8 @@ QWidget* TAircraftForm::buildIdentification()
     l->addWidget(new QLabel(QStringLiteral("N° interne"), GroupBoxIdentification));
     EditIdAirCraft = named(new QLineEdit(GroupBoxIdentification), "EditIdAirCraft");
     EditIdAirCraft->setFixedWidth(124);
+    // A new aircraft's number reads "Création automatique" until it is saved.
+    widenToShow(EditIdAirCraft, QStringLiteral("Création automatique"));
     l->addWidget(EditIdAirCraft);
     ButtonValideId = button(GroupBoxIdentification, "ButtonValideId", QStringLiteral("Consulter"));
     Buttonsearchimmat = button(GroupBoxIdentification, "Buttonsearchimmat", QStringLiteral("..."),

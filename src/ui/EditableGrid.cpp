@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace zentrova {
 
@@ -82,6 +84,7 @@ void EditableGrid::setColCount(int count)
         model_->setColWidth(c, defaultColWidth_);
         setColumnWidth(c, defaultColWidth_);
     }
+    fitWidthToColumns();
 }
 
 void EditableGrid::setRowCount(int count)
@@ -135,6 +138,36 @@ void EditableGrid::setDefaultColWidth(int width)
         model_->setColWidth(c, width);
         setColumnWidth(c, width);
     }
+}
+
+void EditableGrid::setShowsAllColumns(bool shows)
+{
+    showsAllColumns_ = shows;
+    fitWidthToColumns();
+}
+
+int EditableGrid::widthForAllColumns() const
+{
+    int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (int c = 0; c < colCount(); ++c)
+        width += columnWidth(c);
+    return width;
+}
+
+QSize EditableGrid::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    if (showsAllColumns_)
+        hint.setWidth(widthForAllColumns());
+    return hint;
+}
+
+void EditableGrid::fitWidthToColumns()
+{
+    if (!showsAllColumns_)
+        return;
+    setMinimumWidth(widthForAllColumns());
+    updateGeometry();
 }
 
 CellAlignment EditableGrid::cellAlignment(int col, int row) const
@@ -437,6 +470,7 @@ void EditableGrid::applySizes()
     for (int r = 0; r < rowCount(); ++r)
         QTableView::setRowHeight(r, grid().rowHeight(r));
     applyingSizes_ = false;
+    fitWidthToColumns();
 }
 
 void EditableGrid::applyRowHeight(int row)
@@ -448,8 +482,10 @@ void EditableGrid::applyRowHeight(int row)
 
 void EditableGrid::columnResized(int col, int, int newSize)
 {
-    if (!applyingSizes_)
+    if (!applyingSizes_) {
         model_->setColWidth(col, newSize);
+        fitWidthToColumns();
+    }
 }
 
 void EditableGrid::rowResized(int row, int, int newSize)

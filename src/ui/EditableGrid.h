@@ -59,6 +59,13 @@ public:
     void setDefaultColWidth(int width);
     int defaultColWidth() const { return defaultColWidth_; }
 
+    // Asks the layout for room to show every column side by side, a
+    // vertical scroll bar beside them, whatever the widths the grid file
+    // brings; the size hint is that width too.
+    void setShowsAllColumns(bool shows);
+    int widthForAllColumns() const;
+    QSize sizeHint() const override;
+
     // A cell's look. The first change to a cell gives it a property record
     // made from the grid's default look (header cells without a background
     // of their own), which the grid file then keeps.
@@ -132,6 +139,7 @@ private:
     // The cursor to the next (or previous) editable cell, its editor open.
     void moveToEditable(bool forward);
     void applySizes();
+    void fitWidthToColumns();
     void applyRowHeight(int row);
     void columnResized(int col, int oldSize, int newSize);
     void rowResized(int row, int oldSize, int newSize);
@@ -143,6 +151,7 @@ private:
     int defaultRowHeight_ = GridModel::kDefaultRowHeight;
     int defaultColWidth_ = GridModel::kDefaultColWidth;
     bool applyingSizes_ = false;
+    bool showsAllColumns_ = false;
     QHash<QWidget*, QPersistentModelIndex> committed_;
     // The screen refused the cell just reported done.
     bool refused_ = false;

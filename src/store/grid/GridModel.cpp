@@ -65,8 +65,15 @@ void GridModel::clearCells()
 void GridModel::insertRow(int at)
 {
     at = qBound(0, at, rows_);
+    // A row among others looks like them: it takes the height of the body
+    // row above it, or else of the row it pushes down.
+    int height = kDefaultRowHeight;
+    if (at - 1 >= fixedRows && at - 1 < rows_)
+        height = heights_.at(at - 1);
+    else if (at < rows_ && at >= fixedRows)
+        height = heights_.at(at);
     cells_.insert(cells_.begin() + std::ptrdiff_t(at) * cols_, std::size_t(cols_), Cell{});
-    heights_.insert(at, kDefaultRowHeight);
+    heights_.insert(at, height);
     ++rows_;
 }
 

@@ -107,8 +107,9 @@ public:
 
     // Empties every cell: texts and property records.
     void clearCells();
-    // A new empty row before row at (at == rowCount() appends), and the
-    // removal of one row; the rows below move with their cells and heights.
+    // A new empty row before row at (at == rowCount() appends), as high as
+    // the body row above it (or the one it pushes down), and the removal of
+    // one row; the rows below move with their cells and heights.
     void insertRow(int at);
     void removeRow(int at);
 

@@ -6,6 +6,7 @@
 #include "report/ReportPrinting.h"
 #include "store/TDataModule1.h"
 #include "store/grid/GridFile.h"
+#include "ui/BoxWidth.h"
 #include "ui/EditableGrid.h"
 #include "ui/Named.h"
 #include "weighing/SheetTemplate.h"
@@ -37,6 +38,7 @@ constexpr int kDesignHeight = 700;
 constexpr int kLoadingLabelWidth = 108;
 constexpr int kTwoLineHeaderHeight = 32;
 constexpr int kPointNumberWidth = 30;
+constexpr int kCorrectionLabelWidth = 104;
 const QString kTemplateHint = QStringLiteral("Enregistrer ces données dans le modèle");
 
 // A read-only field: a sunken panel holding a text.
@@ -95,6 +97,11 @@ TFormPesee::TFormPesee(TDataModule1& dm, WeighingSheet sheet, QWidget* parent)
     // Its headers carry their unit on a second line.
     if (loading.rowCount() > 0 && loading.rowHeight(0) < kTwoLineHeaderHeight)
         loading.setRowHeight(0, kTwoLineHeaderHeight);
+    // A correction's label ("Carburant present") needs more than the
+    // narrow first column older grid files carry.
+    GridModel& corrections = sheet_.AdvStringGridCorrection;
+    if (corrections.colCount() > 0 && corrections.colWidth(0) < kCorrectionLabelWidth)
+        corrections.setColWidth(0, kCorrectionLabelWidth);
     // Point numbers need little room; the chart beside needs it more.
     GridModel& envelope = sheet_.AdvStringGridEnveloppe;
     if (envelope.colCount() > 0 && envelope.colWidth(0) == GridModel::kDefaultColWidth)
@@ -265,6 +272,7 @@ QWidget* TFormPesee::buildMiddleBand()
     s->setContentsMargins(4, 2, 4, 2);
     AdvStringGrid1 = named(new EditableGrid(scale), "AdvStringGrid1");
     AdvStringGrid1->setFixedColumn(3);
+    AdvStringGrid1->setShowsAllColumns(true);
     AdvStringGrid1->setColumnEditor(1, CellEditorKind::Real);
     AdvStringGrid1->setColumnEditor(2, CellEditorKind::Real);
     s->addWidget(AdvStringGrid1, 1);
@@ -280,6 +288,7 @@ QWidget* TFormPesee::buildMiddleBand()
     c->setContentsMargins(4, 2, 4, 2);
     AdvStringGridCorrection = named(new EditableGrid(corrections), "AdvStringGridCorrection");
     AdvStringGridCorrection->setFixedColumn(3);
+    AdvStringGridCorrection->setShowsAllColumns(true);
     AdvStringGridCorrection->setColumnEditor(1, CellEditorKind::Real);
     AdvStringGridCorrection->setColumnEditor(2, CellEditorKind::Real);
     AdvStringGridCorrection->setToolTip(
@@ -362,6 +371,9 @@ QWidget* TFormPesee::buildEnvelopeBand()
     for (auto [caption, edit] :
          {std::pair{"Xmin", EditXmin}, {"XMax", EditXmax}, {"Ymin", EditYmin}, {"YMax", EditYmax}}) {
         edit->setAlignment(Qt::AlignRight);
+        // Bounds are written with four decimals: a moment axis reaches
+        // five figures before them.
+        widenToShow(edit, QStringLiteral("-88888.8888"));
         p->addWidget(new QLabel(QString::fromLatin1(caption), left), r, 0);
         p->addWidget(edit, r++, 1);
     }
@@ -421,6 +433,7 @@ QWidget* TFormPesee::buildEnvelopeBand()
     auto* e = new QHBoxLayout(Groupboxpoint);
     e->setContentsMargins(4, 2, 4, 2);
     AdvStringGridEnveloppe = named(new EditableGrid(Groupboxpoint), "AdvStringGridEnveloppe");
+    AdvStringGridEnveloppe->setShowsAllColumns(true);
     AdvStringGridEnveloppe->setColumnEditor(1, CellEditorKind::Real);
     AdvStringGridEnveloppe->setColumnEditor(2, CellEditorKind::Real);
     e->addWidget(AdvStringGridEnveloppe, 1);
@@ -439,7 +452,6 @@ QWidget* TFormPesee::buildEnvelopeBand()
         eb->addWidget(w);
     eb->addStretch();
     e->addLayout(eb);
-    Groupboxpoint->setFixedWidth(196);
     row->addWidget(Groupboxpoint);
 
     GroupBoxExemple =
@@ -449,6 +461,7 @@ QWidget* TFormPesee::buildEnvelopeBand()
     x->setContentsMargins(4, 2, 4, 2);
     AdvStringGridDevis = named(new EditableGrid(GroupBoxExemple), "AdvStringGridDevis");
     AdvStringGridDevis->setFixedColumn(3);
+    AdvStringGridDevis->setShowsAllColumns(true);
     AdvStringGridDevis->setColumnEditor(1, CellEditorKind::Real);
     AdvStringGridDevis->setColumnEditor(2, CellEditorKind::Real);
     x->addWidget(AdvStringGridDevis, 1);
@@ -461,7 +474,6 @@ QWidget* TFormPesee::buildEnvelopeBand()
     xb->addWidget(ButtonSuppDevis);
     xb->addStretch();
     x->addLayout(xb);
-    GroupBoxExemple->setFixedWidth(356);
     row->addWidget(GroupBoxExemple);
 
     connect(ButtonValid, &QPushButton::clicked, this, [this] { ButtonValidClick(); });
