@@ -1,3 +1,4 @@
+#include "StandardTypeLists.h"
 #include "aircraft/TAircraftSearchNameForm.h"
 #include "aircraft/TFormChoixTypePesee.h"
 #include "store/StandardTypes.h"
@@ -158,6 +159,46 @@ TEST_F(Pickers, TheTypePickerShowsSchemasAndFindsAType)
     });
     EXPECT_EQ(rc, QDialog::Accepted);
     EXPECT_EQ(dm->idsearch, picker.AdvStringGrid1->cellText(0, warrior));
+}
+
+} // namespace
+
+namespace {
+
+// The pickers over the standard weighing types and two aircraft.
+class PickersOverStandardTypes : public StandardTypeLists {
+protected:
+    void SetUp() override
+    {
+        StandardTypeLists::SetUp();
+        if (HasFatalFailure())
+            return;
+        admin({"INSERT INTO TBAVION (AVION_ID, AVION_IMMAT, AVION_TYPE, AVION_MTOW) VALUES (4, 'F-GKEP', 'PA28', 1200)",
+               "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT, AVION_TYPE, AVION_MTOW) VALUES (9, 'F-BXYZ', 'DR400', "
+               "1000)"});
+    }
+};
+
+TEST_F(PickersOverStandardTypes, TheTypePickerShowsEveryLabelWholeAndSeveralTypes)
+{
+    TFormChoixTypePesee picker(*dm);
+    ListGrid* list = picker.AdvStringGrid1;
+    ASSERT_EQ(list->rowCount(), 12);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    {
+        SCOPED_TRACE("default size");
+        expectTypesReadWhole(*list, 6, true);
+    }
+    for (int viewRow = 0; viewRow < list->model()->rowCount(); ++viewRow)
+        EXPECT_LE(list->rowHeight(viewRow), 90) << "row " << viewRow;
+    EXPECT_FALSE(list->picture(3, 1).isNull()) << "the schemas stay";
+    picker.resize(picker.minimumSize());
+    {
+        SCOPED_TRACE("minimum size");
+        expectTypesReadWhole(*list, 5, false);
+    }
+    saveScreenshots(picker, *list, "type-picker-minimum");
 }
 
 } // namespace
