@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace zentrova;
 using namespace zentrova::test;
@@ -34,6 +35,15 @@ int execWith(ListPicker& picker, const std::function<void(ListPicker&)>& act)
             picker.reject();
     });
     return picker.exec();
+}
+
+// The grid row whose first column holds this number, 0 if none.
+int rowOf(const ListGrid* list, const QString& number)
+{
+    for (int r = 1; r < list->rowCount(); ++r)
+        if (list->cellText(0, r) == number)
+            return r;
+    return 0;
 }
 
 // A double click where the operator sees the row: by its position on
@@ -199,6 +209,51 @@ TEST_F(PickersOverStandardTypes, TheTypePickerShowsEveryLabelWholeAndSeveralType
         expectTypesReadWhole(*list, 5, false);
     }
     saveScreenshots(picker, *list, "type-picker-minimum");
+}
+
+// The operator searches, reads that nothing matches, searches again, and
+// chooses the row found with Enter in the list.
+TEST_F(PickersOverStandardTypes, TheRowASearchFindsIsChosenWithEnter)
+{
+    const struct Case {
+        const char* picker;
+        std::function<std::unique_ptr<ListPicker>()> open;
+        QString found;
+        QString number;
+        QString nothing;
+    } cases[] = {
+        {"types", [this] { return std::make_unique<TFormChoixTypePesee>(*dm); }, "sensenich", copyId,
+         "Aucun type ne correspond à « zz9 »"},
+        {"aircraft", [this] { return std::make_unique<TAircraftSearchNameForm>(*dm); }, "f-bxy", "9",
+         "Aucun appareil ne correspond à « zz9 »"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picker);
+        const std::unique_ptr<ListPicker> picker = c.open();
+        QString said, saidAfterTyping;
+        int selected = -1;
+        const int rc = execWith(*picker, [&](ListPicker& p) {
+            QTest::mouseClick(p.searchBar->textEdit(), Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), p.searchBar->textEdit());
+            QTest::keyClicks(QApplication::focusWidget(), "zz9");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            said = p.searchBar->message();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), c.found);
+            saidAfterTyping = p.searchBar->message();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            selected = p.AdvStringGrid1->currentGridRow();
+            // Back to the list, whose selected row Enter chooses.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            ASSERT_EQ(QApplication::focusWidget(), p.AdvStringGrid1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(said, c.nothing);
+        EXPECT_EQ(saidAfterTyping, "");
+        EXPECT_EQ(selected, rowOf(picker->AdvStringGrid1, c.number));
+        EXPECT_EQ(rc, QDialog::Accepted);
+        EXPECT_EQ(dm->idsearch, c.number);
+    }
 }
 
 } // namespace
