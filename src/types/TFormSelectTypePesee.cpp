@@ -66,9 +66,9 @@ TFormSelectTypePesee::TFormSelectTypePesee(TDataModule1& dm, QWidget* parent)
     Labelid->setObjectName(QStringLiteral("Labelid"));
     Labelid->hide();
 
-    connect(AdvStringGrid1, &ListGrid::rowClicked, this, [this](int row) { AdvStringGrid1ClickCell(row, 0); });
-    // A row reached by the keys or found by the search is chosen as much
-    // as a clicked one.
+    // The selected row is the chosen type, whether it was clicked, reached
+    // by the keys or found by the search; a row unselected with Ctrl and a
+    // click is no choice.
     connect(AdvStringGrid1, &ListGrid::rowSelected, this, [this](int row) {
         if (row > 0)
             AdvStringGrid1ClickCell(row, 0);

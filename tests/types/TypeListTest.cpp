@@ -382,6 +382,13 @@ TEST_F(StandardTypeList, TheTypeASearchFindsIsTheSelection)
     EXPECT_EQ(list->Labelid->text(), list->AdvStringGrid1->cellText(0, list->AdvStringGrid1->currentGridRow()));
     EXPECT_FALSE(list->Labelid->text().isEmpty());
     EXPECT_TRUE(selectionButtonsEnabled());
+    // Unselected, it is chosen no more.
+    const int row = list->AdvStringGrid1->currentGridRow();
+    const QModelIndex index = list->AdvStringGrid1->model()->index(list->AdvStringGrid1->viewRowOf(row), 1);
+    QTest::mouseClick(list->AdvStringGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->AdvStringGrid1->visualRect(index).center());
+    EXPECT_EQ(list->Labelid->text(), "");
+    EXPECT_FALSE(selectionButtonsEnabled());
 }
 
 } // namespace
