@@ -10,7 +10,7 @@
 namespace zentrova {
 
 ListPicker::ListPicker(TDataModule1& dm, QWidget* parent, const QString& caption, const QSize& size,
-                       const std::function<bool(GridModel&)>& fill, bool closeOnEmpty)
+                       const std::function<bool(GridModel&)>& fill, bool closeOnEmpty, const QString& notFound)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), dm_(dm), closeOnEmpty_(closeOnEmpty)
 {
     setWindowTitle(caption);
@@ -22,6 +22,7 @@ ListPicker::ListPicker(TDataModule1& dm, QWidget* parent, const QString& caption
     AdvStringGrid1->setToolTip(QStringLiteral("double cliquez sur une ligne pour sélectionner la fiche"));
     searchBar = new SearchBar(AdvStringGrid1, this);
     searchBar->setObjectName(QStringLiteral("searchBar"));
+    searchBar->setNotFoundText(notFound);
     layout->addWidget(AdvStringGrid1, 1);
     layout->addWidget(searchBar);
 

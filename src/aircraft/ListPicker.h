@@ -34,8 +34,9 @@ public:
 protected:
     // fill loads the list through the data store and says whether it could.
     // With closeOnEmpty false, a row whose number is empty is not a choice.
+    // notFound is what a search that finds nothing says ("%1": the text).
     ListPicker(TDataModule1& dm, QWidget* parent, const QString& caption, const QSize& size,
-               const std::function<bool(GridModel&)>& fill, bool closeOnEmpty);
+               const std::function<bool(GridModel&)>& fill, bool closeOnEmpty, const QString& notFound);
 
 private:
     TDataModule1& dm_;

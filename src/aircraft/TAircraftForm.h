@@ -136,6 +136,10 @@ private:
     // Reads the shown aircraft again after one of its weighings changed,
     // shows it and fills its list; false when the read failed.
     bool showAircraftAgain();
+    // What a button was to work on is no longer in the database: the
+    // aircraft and its list are read again, so that its row goes, and the
+    // operator is told why nothing opens.
+    void deletedElsewhere(const QString& text);
     void clearSelection();
     // Shows PeseeEncours on the weighing sheet while the register is
     // hidden, then forgets it and lists the weighings again.

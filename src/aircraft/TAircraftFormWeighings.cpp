@@ -30,6 +30,13 @@ namespace {
 constexpr int kArchiveColumn = 7;
 const QString kArchived = QStringLiteral("Oui");
 
+// What another workstation deleted since the aircraft was shown here reads
+// as an empty record.
+const QString kWeighingGone = QStringLiteral("Cette pesée n'existe plus : elle a été supprimée depuis un autre poste.");
+const QString kReferenceGone = QStringLiteral(
+    "La dernière pesée archivée de cet appareil n'existe plus : elle a été supprimée depuis un autre poste.");
+const QString kTypeGone = QStringLiteral("Ce type de pesée n'existe plus : il a été supprimé depuis un autre poste.");
+
 QPushButton* smallButton(QWidget* parent, const char* name, const QString& text, const QString& hint)
 {
     auto* b = new QPushButton(text, parent);
@@ -134,13 +141,26 @@ void TAircraftForm::ButtonAddPeseeClick()
     bool trtok = false;
     // The aircraft's reference weighing of the chosen type is the best
     // start: its grids and settings are those of this very aircraft.
-    if (typeId != StTypePeseeDerPesee->text())
+    const bool fromReference = typeId == StTypePeseeDerPesee->text();
+    if (!fromReference)
         dm_.PeseeEncours.TYPEPESEE = dm_.GetTypePeseeById(typeId, 0, true, trtok);
     else
         dm_.PeseeEncours = dm_.GetPeseeById(StIdDerPesee->text(), 0, true, trtok);
-    if (!trtok)
+    if (!trtok) {
+        dm_.PeseeEncours = dm_.InitPesee();
         return;
+    }
     dm_.idsearch.clear();
+    // A sheet without its type would be blank and could only save a
+    // weighing of no type.
+    const QString gone = fromReference && dm_.PeseeEncours.PESEE_ID.isEmpty() ? kReferenceGone
+                         : dm_.PeseeEncours.TYPEPESEE.TYPEPESEE_ID.isEmpty()  ? kTypeGone
+                                                                              : QString();
+    if (!gone.isEmpty()) {
+        dm_.PeseeEncours = dm_.InitPesee();
+        deletedElsewhere(gone);
+        return;
+    }
     dm_.PeseeEncours =
         newWeighing(dm_.PeseeEncours, {EditIdAirCraft->text(), EditImmat->text(), EditType->text(), EditMTOW->text()},
                     QDate::currentDate());
@@ -153,10 +173,12 @@ void TAircraftForm::ButtonModPeseeClick()
         return;
     bool trtok = false;
     dm_.PeseeEncours = dm_.GetPeseeById(Labelidpesee->text(), 0, true, trtok);
-    // A weighing another workstation deleted meanwhile reads as an empty
-    // one: a sheet on it would save a weighing of no aircraft.
+    // A sheet on a weighing another workstation deleted would save a
+    // weighing of no aircraft.
     if (!trtok || dm_.PeseeEncours.PESEE_ID.isEmpty()) {
         dm_.PeseeEncours = dm_.InitPesee();
+        if (trtok)
+            deletedElsewhere(kWeighingGone);
         return;
     }
     openSheet();
@@ -231,14 +253,25 @@ bool TAircraftForm::showAircraftAgain()
     return true;
 }
 
+void TAircraftForm::deletedElsewhere(const QString& text)
+{
+    // The aircraft too: its reference weighing may be the one gone.
+    showAircraftAgain();
+    messages().warning(text);
+}
+
 void TAircraftForm::ButtonCopieClick()
 {
     if (Labelidpesee->text().isEmpty())
         return;
     bool trtok = false;
     TPesee p = dm_.GetPeseeById(Labelidpesee->text(), 0, true, trtok);
-    if (!trtok || p.PESEE_ID.isEmpty())
+    if (!trtok)
         return;
+    if (p.PESEE_ID.isEmpty()) {
+        deletedElsewhere(kWeighingGone);
+        return;
+    }
     dm_.idsearch.clear();
     {
         TAircraftSearchNameForm picker(dm_, this);

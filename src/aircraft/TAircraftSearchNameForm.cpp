@@ -12,7 +12,7 @@ TAircraftSearchNameForm::TAircraftSearchNameForm(TDataModule1& dm, QWidget* pare
               dm.ChargeListeAircraft(grid, true, trtok);
               return trtok;
           },
-          true)
+          true, QStringLiteral("Aucun appareil ne correspond à « %1 »"))
 {
     setObjectName(QStringLiteral("AircraftSearchNameForm"));
 }

@@ -1,6 +1,7 @@
 #include "aircraft/TFormChoixTypePesee.h"
 
 #include "store/TDataModule1.h"
+#include "ui/WeighingTypeList.h"
 
 namespace zentrova {
 
@@ -12,9 +13,13 @@ TFormChoixTypePesee::TFormChoixTypePesee(TDataModule1& dm, QWidget* parent)
               dm.ChargeListeTypePesee(grid, true, trtok);
               return trtok;
           },
-          false)
+          false, QStringLiteral("Aucun type ne correspond à « %1 »"))
 {
     setObjectName(QStringLiteral("FormChoixTypePesee"));
+    showAsWeighingTypes(*AdvStringGrid1);
+    // Narrower, the label would wrap word by word; lower, too few types
+    // would show to choose among.
+    setMinimumSize(660, 440);
 }
 
 } // namespace zentrova

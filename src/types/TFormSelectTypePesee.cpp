@@ -6,6 +6,7 @@
 #include "ui/HiddenWhileOpen.h"
 #include "ui/ListGrid.h"
 #include "ui/SearchBar.h"
+#include "ui/WeighingTypeList.h"
 #include "ui/WordWrapButton.h"
 
 #include <QHBoxLayout>
@@ -41,8 +42,10 @@ TFormSelectTypePesee::TFormSelectTypePesee(TDataModule1& dm, QWidget* parent)
     auto* listColumn = new QVBoxLayout;
     AdvStringGrid1 = new ListGrid(this);
     AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
+    showAsWeighingTypes(*AdvStringGrid1);
     searchBar = new SearchBar(AdvStringGrid1, this);
     searchBar->setObjectName(QStringLiteral("searchBar"));
+    searchBar->setNotFoundText(QStringLiteral("Aucun type ne correspond à « %1 »"));
     listColumn->addWidget(AdvStringGrid1, 1);
     listColumn->addWidget(searchBar);
     root->addLayout(listColumn, 1);
@@ -63,13 +66,23 @@ TFormSelectTypePesee::TFormSelectTypePesee(TDataModule1& dm, QWidget* parent)
     Labelid->setObjectName(QStringLiteral("Labelid"));
     Labelid->hide();
 
-    connect(AdvStringGrid1, &ListGrid::rowClicked, this, [this](int row) { AdvStringGrid1ClickCell(row, 0); });
+    // The selected row is the chosen type, whether it was clicked, reached
+    // by the keys or found by the search; a row unselected with Ctrl and a
+    // click is no choice.
+    connect(AdvStringGrid1, &ListGrid::rowSelected, this, [this](int row) {
+        if (row > 0)
+            AdvStringGrid1ClickCell(row, 0);
+        else
+            forgetSelection();
+    });
     connect(ButtonNew0, &QPushButton::clicked, this, [this] { ButtonNew0Click(); });
     connect(ButtonNew1, &QPushButton::clicked, this, [this] { ButtonNew1Click(); });
     connect(ButtonMod, &QPushButton::clicked, this, [this] { ButtonModClick(); });
     connect(ButtonDel, &QPushButton::clicked, this, [this] { ButtonDelClick(); });
     connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
 
+    // The picker's least room for the list, and the buttons beside it.
+    setMinimumSize(800, 460);
     resize(900, 620);
     FormCreate();
 }
@@ -80,11 +93,16 @@ void TFormSelectTypePesee::FormCreate() { refresh(); }
 
 void TFormSelectTypePesee::refresh()
 {
-    Labelid->clear();
     GridModel grid;
     bool trtok = false;
     dm_.ChargeListeTypePesee(grid, true, trtok);
     AdvStringGrid1->setGrid(std::move(grid));
+    forgetSelection();
+}
+
+void TFormSelectTypePesee::forgetSelection()
+{
+    Labelid->clear();
     for (QPushButton* b : {ButtonNew1, ButtonMod, ButtonDel})
         b->setEnabled(false);
 }

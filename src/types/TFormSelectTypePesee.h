@@ -45,6 +45,8 @@ public:
 private:
     // The selection forgotten, the list read again.
     void refresh();
+    // No type chosen: the buttons that work on one are disabled.
+    void forgetSelection();
     // The selected type in the editor, as itself or as a new type.
     void openSelected(bool asNew);
     // The editor shown while the list is out of sight, then the list read

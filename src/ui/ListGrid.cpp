@@ -47,6 +47,12 @@ ListGrid::ListGrid(QWidget* parent)
         if (const int row = gridRowOf(index); row > 0)
             emit rowClicked(row);
     });
+    // Told before the current index moves: the row comes from the
+    // selection itself.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList chosen = selectionModel()->selectedIndexes();
+        emit rowSelected(chosen.isEmpty() ? -1 : gridRowOf(chosen.first()));
+    });
 }
 
 ListGrid::~ListGrid() = default;
@@ -90,6 +96,62 @@ void ListGrid::setColumnSort(int col, ColumnSort sort)
 }
 
 ColumnSort ListGrid::columnSort(int col) const { return proxy_->columnSort(col); }
+
+void ListGrid::setColumnText(int col, std::function<QString(const QString&)> shown)
+{
+    delegate_->setColumnText(col, std::move(shown));
+    fitAroundWrappingColumn();
+    viewport()->update();
+}
+
+QString ListGrid::shownText(int col, int row) const
+{
+    const int viewRow = viewRowOf(row);
+    return viewRow < 0 || col < 0 || col >= colCount() ? QString() : delegate_->shownText(proxy_->index(viewRow, col));
+}
+
+void ListGrid::setWrappingColumn(int col, int minWidth)
+{
+    wrapCol_ = col;
+    wrapMinWidth_ = minWidth;
+    setWordWrap(col >= 0);
+    fitAroundWrappingColumn();
+}
+
+void ListGrid::fitAroundWrappingColumn()
+{
+    if (wrapCol_ < 0 || wrapCol_ >= colCount())
+        return;
+    // Fitting moves scroll bars, which resizes the viewport and asks for
+    // another fit: that one runs once this one is done.
+    if (fitting_) {
+        refitAsked_ = true;
+        return;
+    }
+    fitting_ = true;
+    for (int pass = 0; pass < 3; ++pass) {
+        refitAsked_ = false;
+        fitOnce();
+        if (!refitAsked_)
+            break;
+    }
+    fitting_ = false;
+}
+
+void ListGrid::fitOnce()
+{
+    int others = 0;
+    for (int c = 0; c < colCount(); ++c) {
+        if (c == wrapCol_ || isColumnHidden(c))
+            continue;
+        resizeColumnToContents(c);
+        others += columnWidth(c);
+    }
+    const int widest = qMax(sizeHintForColumn(wrapCol_), horizontalHeader()->sectionSizeHint(wrapCol_));
+    const int room = viewport()->width() - others;
+    setColumnWidth(wrapCol_, qMax(qMin(room, widest), qMin(wrapMinWidth_, widest)));
+    resizeRowsToContents();
+}
 
 void ListGrid::setGridRowHeight(int row, int height)
 {
@@ -156,7 +218,7 @@ bool ListGrid::find(const QString& text, bool forward)
     for (qsizetype step = 1; step <= total; ++step) {
         const qsizetype pos = ((start + (forward ? step : -step)) % total + total) % total;
         const QModelIndex cell = cellAt(pos);
-        if (cell.data(Qt::EditRole).toString().contains(text, Qt::CaseInsensitive)) {
+        if (delegate_->shownText(cell).contains(text, Qt::CaseInsensitive)) {
             selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             scrollTo(cell);
             return true;
@@ -175,6 +237,12 @@ void ListGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void ListGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitAroundWrappingColumn();
+}
+
 void ListGrid::applySizes()
 {
     applyingSizes_ = true;
@@ -182,6 +250,7 @@ void ListGrid::applySizes()
         setColumnWidth(c, grid().colWidth(c));
     applyingSizes_ = false;
     applyRowHeights();
+    fitAroundWrappingColumn();
 }
 
 void ListGrid::applyRowHeights()
@@ -204,8 +273,13 @@ void ListGrid::resolveSorts()
 
 void ListGrid::columnResized(int col, int, int newSize)
 {
-    if (!applyingSizes_)
-        model_->setColWidth(col, newSize);
+    if (applyingSizes_)
+        return;
+    model_->setColWidth(col, newSize);
+    // The operator widened or narrowed the wrapping texts: their rows
+    // follow.
+    if (col == wrapCol_ && !fitting_)
+        resizeRowsToContents();
 }
 
 void ListGrid::rowResized(int viewRow, int, int newSize)

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QTableView>
 
+#include <functional>
+
 class QImage;
 class QPixmap;
 
@@ -50,13 +52,28 @@ public:
     // The way the column sorts now, Automatic resolved.
     ColumnSort columnSort(int col) const;
 
+    // How the texts of a column read on screen (the grid keeps them as
+    // they are); searching finds what is shown.
+    void setColumnText(int col, std::function<QString(const QString&)> shown);
+    QString shownText(int col, int row) const;
+
+    // Lays the list out to be read whole, and keeps it so as it is filled
+    // again or resized: every column as wide as its content except col,
+    // which takes the room the others leave (no more than its widest text,
+    // no less than minWidth unless its texts are narrower), its texts
+    // wrapping within it; every row as high as its content. -1 leaves the
+    // widths and heights to the grid.
+    void setWrappingColumn(int col, int minWidth);
+    int wrappingColumn() const { return wrapCol_; }
+
     void setGridRowHeight(int row, int height);
     int gridRowHeight(int row) const;
     // Widths and heights fitted to texts, headers and pictures; the grid
     // model keeps them.
     void fitToContent();
 
-    // The selected row, -1 when none.
+    // The selected row, -1 when none. rowSelected follows it, however it
+    // was chosen (click, keys, search).
     int currentGridRow() const;
     void setCurrentGridRow(int row);
     // Between grid rows and rows on screen (0 for the first under the
@@ -74,14 +91,21 @@ signals:
     // A row chosen by a double click or the Enter key.
     void rowActivated(int row);
     void rowClicked(int row);
+    // The selection moved to this row, -1 when no row is selected now.
+    void rowSelected(int row);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Also told when the viewport alone changes size (a scroll bar came
+    // or went).
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applySizes();
     void applyRowHeights();
     void resolveSorts();
+    void fitAroundWrappingColumn();
+    void fitOnce();
     void columnResized(int col, int oldSize, int newSize);
     void rowResized(int viewRow, int oldSize, int newSize);
     int gridRowOf(const QModelIndex& viewIndex) const;
@@ -91,6 +115,10 @@ private:
     PictureCellDelegate* delegate_;
     QHash<int, ColumnSort> chosenSorts_;
     bool applyingSizes_ = false;
+    int wrapCol_ = -1;
+    int wrapMinWidth_ = 0;
+    bool fitting_ = false;
+    bool refitAsked_ = false;
 };
 
 } // namespace zentrova

@@ -23,6 +23,28 @@ QSize shrunk(QSize picture, const QSize& box)
 
 PictureCellDelegate::PictureCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
+void PictureCellDelegate::setColumnText(int col, TextShown shown)
+{
+    if (shown)
+        shown_.insert(col, std::move(shown));
+    else
+        shown_.remove(col);
+}
+
+QString PictureCellDelegate::shownText(const QModelIndex& index) const
+{
+    const QString text = index.data(Qt::EditRole).toString();
+    const auto it = shown_.constFind(index.column());
+    return it == shown_.cend() ? text : (*it)(text);
+}
+
+void PictureCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (const auto it = shown_.constFind(index.column()); it != shown_.cend())
+        option->text = (*it)(index.data(Qt::EditRole).toString());
+}
+
 QRect PictureCellDelegate::pictureRect(const QRect& cell, const QSize& picture)
 {
     const QRect box = cell.adjusted(kMargin, kMargin, -kMargin, -kMargin);
@@ -50,7 +72,8 @@ void PictureCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 QSize PictureCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QSize text = QStyledItemDelegate::sizeHint(option, index);
+    // Lines of text fitted to their row keep off its grid lines too.
+    const QSize text = QStyledItemDelegate::sizeHint(option, index) + QSize(0, 2 * kMargin);
     const QPixmap picture = index.data(ListTableModel::PictureRole).value<QPixmap>();
     if (picture.isNull())
         return text;

@@ -514,3 +514,105 @@ TEST_F(Weighings, ANewWeighingSavedOnTheSheetReopensAsTyped)
 }
 
 } // namespace
+
+namespace {
+
+// Workstation B deletes, after A showed the aircraft, what a button of A
+// works on: the weighing chosen ("M", "C"), the reference weighing "+"
+// starts from, or the type chosen in "+"'s picker. A opens nothing, says
+// why, and its list no longer shows the weighing gone.
+TEST_F(Weighings, WhatAnotherWorkstationDeletedOpensNothingAndLeavesTheList)
+{
+    const std::unique_ptr<TDataModule1> b = anotherWorkstation();
+    ASSERT_TRUE(b);
+    const QString weighingGone = "Cette pesée n'existe plus : elle a été supprimée depuis un autre poste.";
+    enum class Press { Modify, Copy, NewFromReference, NewOfType };
+    const struct Case {
+        const char* name;
+        Press press;
+        QString said;
+    } cases[] = {
+        {"M", Press::Modify, weighingGone},
+        {"C", Press::Copy, weighingGone},
+        {"+ from the reference weighing", Press::NewFromReference,
+         "La dernière pesée archivée de cet appareil n'existe plus : elle a été supprimée depuis un autre poste."},
+        {"+ of a type", Press::NewOfType, "Ce type de pesée n'existe plus : il a été supprimé depuis un autre poste."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addAircraft("9", "F-BZZZ");
+        TTypePesee other = standardWeighingTypes(dm->ModeleDir).at(0);
+        const QString otherId = storeType(other);
+        TPesee ofOther = weighingOfType(other, otherId);
+        ASSERT_TRUE(dm->UpdatePeseeById(ofOther, "insert"));
+        const QString reference = storeWeighing("03/04/2022", "LFPN");
+        ASSERT_TRUE(dm->ArchiverPeseeById(reference));
+        const QString chosen = storeWeighing("05/05/2023", "LFPT");
+        consult("1");
+        ASSERT_EQ(form->StIdDerPesee->text(), reference);
+
+        const auto deleteWeighingOnB = [&](const QString& id) {
+            TPesee gone = b->InitPesee();
+            gone.PESEE_ID = id;
+            ASSERT_TRUE(b->UpdatePeseeById(gone, "delete"));
+        };
+        QString dead;
+        messages.clear();
+        {
+            WhenShown<TFormPesee> sheet([](TFormPesee&) {});
+            WhenShown<TAircraftSearchNameForm> aircraftPicker([](TAircraftSearchNameForm&) {});
+            switch (c.press) {
+            case Press::Modify:
+            case Press::Copy:
+                dead = chosen;
+                select(chosen);
+                deleteWeighingOnB(chosen);
+                QTest::mouseClick(c.press == Press::Modify ? form->ButtonModPesee : form->ButtonCopie, Qt::LeftButton);
+                break;
+            case Press::NewFromReference:
+                dead = reference;
+                deleteWeighingOnB(reference);
+                addChoosing(typeId)();
+                break;
+            case Press::NewOfType: {
+                // B deletes the type, and its weighings with it, while A's
+                // picker still lists it.
+                dead = ofOther.PESEE_ID;
+                WhenShown<TFormChoixTypePesee> picker([&](TFormChoixTypePesee& p) {
+                    TTypePesee gone = b->InitTypepesee();
+                    gone.TYPEPESEE_ID = otherId;
+                    ASSERT_TRUE(b->UpdateTypePeseeById(gone, "delete"));
+                    p.AdvStringGrid1DblClickCell(rowOf(p.AdvStringGrid1, otherId), 0);
+                });
+                QTest::mouseClick(form->ButtonAddPesee, Qt::LeftButton);
+                EXPECT_TRUE(picker.shown);
+                break;
+            }
+            }
+            QTest::qWait(50);
+            EXPECT_FALSE(sheet.shown);
+            EXPECT_FALSE(aircraftPicker.shown);
+        }
+        EXPECT_EQ(messages.texts(), QStringList{c.said});
+        EXPECT_EQ(rowOf(form->AdvStringGridPesee, dead), 0) << "the row of the weighing gone";
+        for (const QString& kept : {reference, chosen, ofOther.PESEE_ID})
+            if (kept != dead) {
+                EXPECT_GT(rowOf(form->AdvStringGridPesee, kept), 0) << kept.toStdString();
+            }
+        EXPECT_EQ(form->Labelidpesee->text(), "");
+        EXPECT_TRUE(dm->PeseeEncours.PESEE_ID.isEmpty() && dm->PeseeEncours.TYPEPESEE.TYPEPESEE_ID.isEmpty());
+        EXPECT_TRUE(dm->idsearch.isEmpty());
+        EXPECT_EQ(countFromElsewhere("TBPESEE", "PESEE_AVION_ID = 9"), 0) << "nothing copied";
+        EXPECT_EQ(countFromElsewhere("TBPESEE"), 2);
+        // Read again, the aircraft has no reference weighing left: "+" of
+        // that type now starts from the type.
+        if (c.press == Press::NewFromReference) {
+            EXPECT_EQ(form->StIdDerPesee->text(), "");
+            const SheetSeen seen = openSheet(addChoosing(typeId));
+            EXPECT_EQ(seen.levelling, type.TYPEPESEE_LIB_NIVEAU);
+        }
+        admin({"DELETE FROM TBPESEE", "DELETE FROM TBAVION WHERE AVION_ID = 9"});
+    }
+}
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "StandardTypeLists.h"
 #include "aircraft/TAircraftSearchNameForm.h"
 #include "aircraft/TFormChoixTypePesee.h"
 #include "store/StandardTypes.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace zentrova;
 using namespace zentrova::test;
@@ -33,6 +35,15 @@ int execWith(ListPicker& picker, const std::function<void(ListPicker&)>& act)
             picker.reject();
     });
     return picker.exec();
+}
+
+// The grid row whose first column holds this number, 0 if none.
+int rowOf(const ListGrid* list, const QString& number)
+{
+    for (int r = 1; r < list->rowCount(); ++r)
+        if (list->cellText(0, r) == number)
+            return r;
+    return 0;
 }
 
 // A double click where the operator sees the row: by its position on
@@ -158,6 +169,91 @@ TEST_F(Pickers, TheTypePickerShowsSchemasAndFindsAType)
     });
     EXPECT_EQ(rc, QDialog::Accepted);
     EXPECT_EQ(dm->idsearch, picker.AdvStringGrid1->cellText(0, warrior));
+}
+
+} // namespace
+
+namespace {
+
+// The pickers over the standard weighing types and two aircraft.
+class PickersOverStandardTypes : public StandardTypeLists {
+protected:
+    void SetUp() override
+    {
+        StandardTypeLists::SetUp();
+        if (HasFatalFailure())
+            return;
+        admin({"INSERT INTO TBAVION (AVION_ID, AVION_IMMAT, AVION_TYPE, AVION_MTOW) VALUES (4, 'F-GKEP', 'PA28', 1200)",
+               "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT, AVION_TYPE, AVION_MTOW) VALUES (9, 'F-BXYZ', 'DR400', "
+               "1000)"});
+    }
+};
+
+TEST_F(PickersOverStandardTypes, TheTypePickerShowsEveryLabelWholeAndSeveralTypes)
+{
+    TFormChoixTypePesee picker(*dm);
+    ListGrid* list = picker.AdvStringGrid1;
+    ASSERT_EQ(list->rowCount(), 12);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    {
+        SCOPED_TRACE("default size");
+        expectTypesReadWhole(*list, 6, true);
+    }
+    for (int viewRow = 0; viewRow < list->model()->rowCount(); ++viewRow)
+        EXPECT_LE(list->rowHeight(viewRow), 90) << "row " << viewRow;
+    EXPECT_FALSE(list->picture(3, 1).isNull()) << "the schemas stay";
+    picker.resize(picker.minimumSize());
+    {
+        SCOPED_TRACE("minimum size");
+        expectTypesReadWhole(*list, 5, false);
+    }
+    saveScreenshots(picker, *list, "type-picker-minimum");
+}
+
+// The operator searches, reads that nothing matches, searches again, and
+// chooses the row found with Enter in the list.
+TEST_F(PickersOverStandardTypes, TheRowASearchFindsIsChosenWithEnter)
+{
+    const struct Case {
+        const char* picker;
+        std::function<std::unique_ptr<ListPicker>()> open;
+        QString found;
+        QString number;
+        QString nothing;
+    } cases[] = {
+        {"types", [this] { return std::make_unique<TFormChoixTypePesee>(*dm); }, "sensenich", copyId,
+         "Aucun type ne correspond à « zz9 »"},
+        {"aircraft", [this] { return std::make_unique<TAircraftSearchNameForm>(*dm); }, "f-bxy", "9",
+         "Aucun appareil ne correspond à « zz9 »"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picker);
+        const std::unique_ptr<ListPicker> picker = c.open();
+        QString said, saidAfterTyping;
+        int selected = -1;
+        const int rc = execWith(*picker, [&](ListPicker& p) {
+            QTest::mouseClick(p.searchBar->textEdit(), Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), p.searchBar->textEdit());
+            QTest::keyClicks(QApplication::focusWidget(), "zz9");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            said = p.searchBar->message();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), c.found);
+            saidAfterTyping = p.searchBar->message();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            selected = p.AdvStringGrid1->currentGridRow();
+            // Back to the list, whose selected row Enter chooses.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            ASSERT_EQ(QApplication::focusWidget(), p.AdvStringGrid1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(said, c.nothing);
+        EXPECT_EQ(saidAfterTyping, "");
+        EXPECT_EQ(selected, rowOf(picker->AdvStringGrid1, c.number));
+        EXPECT_EQ(rc, QDialog::Accepted);
+        EXPECT_EQ(dm->idsearch, c.number);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TypeFixture.h"
 #include "aircraft/RegisterFixture.h"
+#include "aircraft/StandardTypeLists.h"
 
 #include "shell/TFormMain.h"
 #include "types/TFormCreateTypePesee.h"
@@ -282,6 +283,112 @@ TEST_F(TypeList, TheListOpenedFromTheMenuStaysOpenBehindTheEditor)
     EXPECT_TRUE(hiddenMeanwhile);
     EXPECT_TRUE(openAfterEditor) << "the list ended with the editor";
     EXPECT_TRUE(menu.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The list over the standard types and a copy of the Warrior.
+class StandardTypeList : public StandardTypeLists {
+protected:
+    void SetUp() override
+    {
+        StandardTypeLists::SetUp();
+        if (HasFatalFailure())
+            return;
+        list = std::make_unique<TFormSelectTypePesee>(*dm);
+        list->show();
+        list->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    }
+    void TearDown() override { list.reset(); }
+
+    // Types into the search text as the operator does: a click into it,
+    // then the keys to whatever has the focus.
+    void search(const QString& text)
+    {
+        QLineEdit* box = list->searchBar->textEdit();
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    bool selectionButtonsEnabled() const
+    {
+        return list->ButtonNew1->isEnabled() && list->ButtonMod->isEnabled() && list->ButtonDel->isEnabled();
+    }
+
+    std::unique_ptr<TFormSelectTypePesee> list;
+};
+
+TEST_F(StandardTypeList, ShowsEveryLabelWholeAndSeveralTypes)
+{
+    ListGrid* grid = list->AdvStringGrid1;
+    ASSERT_EQ(grid->rowCount(), 12);
+    {
+        SCOPED_TRACE("default size");
+        expectTypesReadWhole(*grid, 6, true);
+    }
+    list->resize(list->minimumSize());
+    {
+        SCOPED_TRACE("minimum size");
+        expectTypesReadWhole(*grid, 5, false);
+    }
+    saveScreenshots(*list, *grid, "type-list-minimum");
+    // Filled again after an edit, the list is laid out as well.
+    list->resize(900, 620);
+    list->FormCreate();
+    {
+        SCOPED_TRACE("filled again");
+        expectTypesReadWhole(*grid, 6, true);
+    }
+}
+
+TEST_F(StandardTypeList, TheTypeASearchFindsIsTheSelection)
+{
+    search("xyz");
+    EXPECT_EQ(list->searchBar->message(), "Aucun type ne correspond à « xyz »");
+    EXPECT_TRUE(list->searchBar->messageLabel()->isVisible());
+    EXPECT_FALSE(selectionButtonsEnabled());
+    EXPECT_TRUE(list->grab().save("/tmp/type-list-nothing-found.png"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(list->searchBar->message(), "") << "a new text, nothing said yet";
+    EXPECT_FALSE(list->searchBar->messageLabel()->isVisible());
+
+    search("sensenich");
+    EXPECT_EQ(list->searchBar->message(), "");
+    EXPECT_EQ(list->AdvStringGrid1->currentGridRow(), rowOf(list->AdvStringGrid1, copyId));
+    EXPECT_EQ(list->Labelid->text(), copyId);
+    EXPECT_TRUE(selectionButtonsEnabled());
+
+    // What the buttons work on is the type found.
+    QString opened;
+    WhenShown<TFormCreateTypePesee> editor([&](TFormCreateTypePesee& e) { opened = e.Editlib->text(); });
+    QTest::mouseClick(list->ButtonMod, Qt::LeftButton);
+    EXPECT_TRUE(editor.shown);
+    EXPECT_EQ(opened, kLongCopyLabel);
+    EXPECT_FALSE(selectionButtonsEnabled()) << "the list was read again";
+
+    // The keys choose as well as a click.
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    list->AdvStringGrid1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), list->AdvStringGrid1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(list->Labelid->text(), list->AdvStringGrid1->cellText(0, list->AdvStringGrid1->currentGridRow()));
+    EXPECT_FALSE(list->Labelid->text().isEmpty());
+    EXPECT_TRUE(selectionButtonsEnabled());
+    // Unselected, it is chosen no more.
+    const int row = list->AdvStringGrid1->currentGridRow();
+    const QModelIndex index = list->AdvStringGrid1->model()->index(list->AdvStringGrid1->viewRowOf(row), 1);
+    QTest::mouseClick(list->AdvStringGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->AdvStringGrid1->visualRect(index).center());
+    EXPECT_EQ(list->Labelid->text(), "");
+    EXPECT_FALSE(selectionButtonsEnabled());
 }
 
 } // namespace

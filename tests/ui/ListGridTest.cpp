@@ -3,12 +3,15 @@
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 #include "ui/ListSortProxy.h"
+#include "ui/WeighingTypeList.h"
 
 #include <QCollator>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -290,4 +293,124 @@ TEST(ListGrid, RowHeightsFollowTheirRowsAndFitTheContent)
     EXPECT_GE(list.columnWidth(2), 76);
     EXPECT_EQ(list.gridRowHeight(1), list.rowHeight(list.viewRowOf(1)));
     EXPECT_LT(list.gridRowHeight(2), 40);
+}
+
+namespace {
+
+// A text that its cell shows whole: within the cell less the style's text
+// margins, wrapped at word boundaries.
+bool shownWhole(const ListGrid& list, int viewRow, int col)
+{
+    const QRect cell = list.visualRect(list.model()->index(viewRow, col));
+    const int room = cell.width() - 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    const QRect needed = list.fontMetrics().boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap,
+                                                         list.shownText(col, list.gridRowAt(viewRow)));
+    return needed.width() <= room && needed.height() <= cell.height();
+}
+
+} // namespace
+
+TEST(ListGrid, AWrappingColumnTakesTheRoomLeftAndItsRowsFitTheirText)
+{
+    const QString longLabel = "Robin DR400-120 Petit Prince, train classique, moteur O-235 révisé";
+    GridModel g = makeGrid({{"N°", "Libellé", "Détail"}, {"1", "DR400", "Roue avant"}, {"2", longLabel, "Roue AR"}});
+    ListGrid list;
+    list.setGrid(g);
+    list.setWrappingColumn(1, 90);
+    list.resize(900, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const int oneLine = list.rowHeight(list.viewRowOf(1));
+    const int labelWidth = list.fontMetrics().horizontalAdvance(longLabel);
+
+    // Room enough: the column is as wide as its widest text, each on a line.
+    EXPECT_GT(list.columnWidth(1), labelWidth);
+    EXPECT_LT(list.columnWidth(0) + list.columnWidth(1) + list.columnWidth(2), list.viewport()->width());
+    EXPECT_EQ(list.rowHeight(list.viewRowOf(2)), oneLine);
+
+    // Narrower: it takes what the others leave and its long text wraps.
+    list.resize(300, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.columnWidth(0) + list.columnWidth(1) + list.columnWidth(2), list.viewport()->width());
+    EXPECT_LT(list.columnWidth(1), labelWidth);
+    EXPECT_GT(list.rowHeight(list.viewRowOf(2)), 2 * list.fontMetrics().height());
+    EXPECT_EQ(list.rowHeight(list.viewRowOf(1)), oneLine);
+    EXPECT_TRUE(shownWhole(list, list.viewRowOf(2), 1));
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+    // The heights go with their rows when the list is sorted.
+    const int wrapped = list.rowHeight(list.viewRowOf(2));
+    list.sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(list.rowHeight(0), wrapped);
+
+    // Never narrower than asked: the list scrolls instead.
+    list.resize(150, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.columnWidth(1), 90);
+    EXPECT_TRUE(shownWhole(list, list.viewRowOf(2), 1));
+    EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
+
+    // A list filled again is laid out again.
+    list.resize(900, 300);
+    list.setGrid(g);
+    QCoreApplication::processEvents();
+    EXPECT_GT(list.columnWidth(1), labelWidth);
+    EXPECT_EQ(list.rowHeight(list.viewRowOf(2)), oneLine);
+}
+
+TEST(ListGrid, AColumnShowsItsTextsInItsOwnFormAndIsSearchedAsShown)
+{
+    ListGrid list;
+    list.setGrid(makeGrid({{"N°", "Détail"}, {"1", "Roue avant\r0.98"}, {"2", "Roue AR\r2.10"}}));
+    list.setColumnText(1, [](const QString& t) { return QString(t).replace('\r', " : "); });
+    list.resize(400, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_EQ(list.shownText(1, 2), "Roue AR : 2.10");
+    EXPECT_EQ(list.cellText(1, 2), "Roue AR\r2.10") << "the grid keeps its text";
+    // measured on what is shown
+    list.resizeColumnToContents(1);
+    EXPECT_GE(list.columnWidth(1), list.fontMetrics().horizontalAdvance("Roue avant : 0.98"));
+    EXPECT_TRUE(list.find("AR : 2", true));
+    EXPECT_EQ(list.currentGridRow(), 2);
+}
+
+TEST(ListGrid, TheSelectedRowIsToldHoweverItWasChosen)
+{
+    ListGrid list;
+    list.setGrid(aircraftList());
+    list.resize(600, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.sortByColumn(0, Qt::DescendingOrder); // 10, 9, 2, 1
+    QSignalSpy selected(&list, &ListGrid::rowSelected);
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cellCentre(list, 1, 1));
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.last(), QList<QVariant>{4}) << "the grid row of aircraft 9";
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(selected.last(), QList<QVariant>{2});
+    EXPECT_TRUE(list.find("F-GBQA", true));
+    EXPECT_EQ(selected.last(), QList<QVariant>{1});
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(list, 3, 1));
+    EXPECT_EQ(selected.last(), QList<QVariant>{-1}) << "no row selected now";
+}
+
+TEST(ListGrid, AWeighingTypesDetailReadsOneItemALine)
+{
+    const QString sep = QString(QChar::LineSeparator);
+    const struct Case {
+        QString stored, shown;
+    } cases[] = {
+        // the store's ten lines: variables, then computations, titles first
+        {"A la roue avant\rDn=-0.83\rAu train droit\rDr=0.77\r\r\rMoment à vide\rMO=N.A\rBras de levier\rDcg=MO/M",
+         "A la roue avant : Dn=-0.83" + sep + "Au train droit : Dr=0.77" + sep + "Moment à vide : MO=N.A" + sep +
+             "Bras de levier : Dcg=MO/M"},
+        // an item without its title, or without its value
+        {"\rD=\r\rd=\r\r\rAux roues\rD2=p1.D/M\rA la référence\r",
+         "D=" + sep + "d=" + sep + "Aux roues : D2=p1.D/M" + sep + "A la référence"},
+        {"\r\r\r\r\r\r\r\r\r", ""},
+        {"Seul", "Seul"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(typeDetailShown(c.stored), c.shown) << c.stored.toStdString();
 }

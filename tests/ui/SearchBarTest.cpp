@@ -3,6 +3,7 @@
 #include "support/QtPrinters.h"
 #include "ui/ListGrid.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -110,4 +111,27 @@ TEST_F(SearchBarTest, EnterInTheTextSearchesForward)
     bar.textEdit()->setText(QStringLiteral("dr400"));
     QTest::keyClick(bar.textEdit(), Qt::Key_Return);
     EXPECT_EQ(found(), QPoint(1, 3));
+}
+
+TEST_F(SearchBarTest, ASearchThatFindsNothingSaysSoUntilTheTextChanges)
+{
+    EXPECT_TRUE(bar.messageLabel()->isHidden());
+    bar.textEdit()->setText(QStringLiteral("Mooney"));
+    EXPECT_FALSE(bar.findNext());
+    EXPECT_EQ(bar.message(), "Aucune ligne ne correspond à « Mooney »");
+    EXPECT_FALSE(bar.messageLabel()->isHidden());
+    bar.textEdit()->setText(QStringLiteral("Moone"));
+    EXPECT_EQ(bar.message(), "");
+    EXPECT_TRUE(bar.messageLabel()->isHidden());
+
+    // Each list names what it holds; a search that finds clears what was said.
+    bar.setNotFoundText(QStringLiteral("Aucun appareil ne correspond à « %1 »"));
+    EXPECT_FALSE(bar.findPrevious());
+    EXPECT_EQ(bar.message(), "Aucun appareil ne correspond à « Moone »");
+    EXPECT_EQ(next("Jodel"), QPoint(1, 4));
+    EXPECT_EQ(bar.message(), "");
+    // An empty text is no search.
+    bar.textEdit()->clear();
+    EXPECT_FALSE(bar.findNext());
+    EXPECT_EQ(bar.message(), "");
 }
