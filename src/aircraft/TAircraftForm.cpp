@@ -4,13 +4,13 @@
 #include "engine/NumberText.h"
 #include "platform/MessageService.h"
 #include "store/TDataModule1.h"
+#include "ui/KeepOpenOnEscape.h"
 #include "ui/ListGrid.h"
 #include "ui/Named.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +71,9 @@ TAircraftForm::TAircraftForm(TDataModule1& dm, QWidget* parent)
     setObjectName(QStringLiteral("AircraftForm"));
     buildUi();
     connectControls();
+    // Esc would close the register with whatever is being typed; only
+    // closing the window does that.
+    keepOpenOnEscape(this);
     FormCreate();
 }
 
@@ -299,15 +302,6 @@ void TAircraftForm::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
-void TAircraftForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void TAircraftForm::AfficheAvion(const TAvion& a)
 {
     Modifying = false;
@@ -521,6 +515,7 @@ void TAircraftForm::ButtonAnnulClick()
         AfficheAvion(dm_.InitAvion());
     }
     lookUp();
+    focusAfterEditing();
 }
 
 void TAircraftForm::ButtonValidClick()
@@ -543,6 +538,20 @@ void TAircraftForm::ButtonValidClick()
     Modifying = false;
     Inserting = false;
     lookUp();
+    focusAfterEditing();
+}
+
+// Ending an edit disables "Valider" and "Annuler", and Qt would hand the
+// keyboard to the next button along: "Supprimer". An aircraft just created
+// or changed most often gets a weighing next; with no aircraft to add one
+// to (after a deletion, or a failed read), the number box is where
+// browsing goes on.
+void TAircraftForm::focusAfterEditing()
+{
+    if (ButtonAddPesee->isEnabled())
+        ButtonAddPesee->setFocus();
+    else
+        EditIdAirCraft->setFocus();
 }
 
 void TAircraftForm::ButtonDelAirCraftClick()
@@ -554,6 +563,7 @@ void TAircraftForm::ButtonDelAirCraftClick()
     if (!dm_.UpdateAvionById(a, QStringLiteral("delete")))
         return;
     AfficheAvion(dm_.InitAvion());
+    focusAfterEditing();
     messages().information(QStringLiteral("Suppression effectuée"));
 }
 

@@ -115,9 +115,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // Esc would close the register with whatever is being typed; only
-    // closing the window does that.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildUi();
@@ -137,6 +134,9 @@ private:
     // shows it and fills its list; false when the read failed.
     bool showAircraftAgain();
     void clearSelection();
+    // Where the keyboard goes once an edit or a deletion of the aircraft has
+    // ended: never to a delete button.
+    void focusAfterEditing();
     // Shows PeseeEncours on the weighing sheet while the register is
     // hidden, then forgets it and lists the weighings again.
     void openSheet();
