@@ -5,7 +5,9 @@
 #include "platform/MessageService.h"
 #include "store/Pictures.h"
 #include "store/TDataModule1.h"
+#include "ui/KeepOpenOnEscape.h"
 #include "ui/Named.h"
+#include "ui/SavedNote.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -44,6 +46,7 @@ TParamImpForm::TParamImpForm(TDataModule1& dm, const InstallSettings& settings, 
 {
     setObjectName(QStringLiteral("ParamImpForm"));
     buildUi();
+    keepOpenOnEscape(this);
     FormCreate();
 }
 
@@ -60,12 +63,15 @@ void TParamImpForm::buildUi()
     buttons->addWidget(ButtonValide);
     buttons->addWidget(ButtonAnnule);
     root->addLayout(buttons);
+    LabelEnregistre = new SavedNote(this);
+    root->addWidget(LabelEnregistre);
     root->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ButtonValide, &QPushButton::clicked, this, &TParamImpForm::ButtonValideClick);
     connect(ButtonAnnule, &QPushButton::clicked, this, &TParamImpForm::ButtonAnnuleClick);
     connect(Buttonchangelogo, &QPushButton::clicked, this, &TParamImpForm::ButtonchangelogoClick);
     connect(MaskEditDateEtal, &QLineEdit::textChanged, this, &TParamImpForm::showCalibrationDue);
+    LabelEnregistre->clearOnEditsIn(this);
 }
 
 QGroupBox* TParamImpForm::buildScale()
@@ -178,22 +184,25 @@ void TParamImpForm::ButtonchangelogoClick()
         else if (picture.width() > kLogoMaxWidth || picture.height() > kLogoMaxHeight)
             messages().warning(QStringLiteral("Cette image est trop grande : \rnous vous demandons de ne pas utiliser "
                                               "de photos de plus de\r115 Pixels de Large et de 100 Pixels de haut"));
-        else
+        else {
             setLogoFileName(chosen);
+            LabelEnregistre->clear();
+        }
     }
     if (isExistingFile(logoFile_))
         showLogo(logoFile_);
 }
 
-void TParamImpForm::ButtonValideClick()
+bool TParamImpForm::ButtonValideClick()
 {
+    LabelEnregistre->clear();
     // Half a date, or one the calendar does not have, would only come back
     // as the server's refusal of the whole row.
     const QString date = MaskEditDateEtal->displayText();
     if (date != kNoDate && !QDate::fromString(date, QStringLiteral("dd/MM/yyyy")).isValid()) {
         messages().warning(QStringLiteral("Date du dernière étalonnage incorrecte"));
         MaskEditDateEtal->setFocus();
-        return;
+        return false;
     }
     TParam p;
     p.BAL_TYPE = EditTypeBalance->text();
@@ -203,7 +212,10 @@ void TParamImpForm::ButtonValideClick()
         p.LOGO_FILENAME = logoFile_;
         dm_.LogoFilename = logoFile_;
     }
-    dm_.UpdateParam(p, true);
+    if (!dm_.UpdateParam(p, true))
+        return false;
+    LabelEnregistre->showSaved(QStringLiteral("Paramètres enregistrés"));
+    return true;
 }
 
 void TParamImpForm::setLogoFileName(const QString& file)

@@ -13,11 +13,13 @@ class QPushButton;
 
 namespace zentrova {
 
+class SavedNote;
 class TDataModule1;
 
 // The scale used for weighings (type, serial number, last calibration) and
-// the logo the report prints, as the one stored row of parameters. Handlers
-// are public so that they can be driven directly.
+// the logo the report prints, as the one stored row of parameters. Esc does
+// not close it: only its close box does. Handlers are public so that they
+// can be driven directly.
 class TParamImpForm : public QDialog {
     Q_OBJECT
 public:
@@ -30,7 +32,8 @@ public:
     void FormCreate();
     void ButtonAnnuleClick();
     void ButtonchangelogoClick();
-    void ButtonValideClick();
+    // Whether the row was stored.
+    bool ButtonValideClick();
 
     // The logo file the label names, empty when none.
     const QString& logoFileName() const { return logoFile_; }
@@ -53,6 +56,8 @@ public:
     QPushButton* Buttonchangelogo;
     QPushButton* ButtonValide;
     QPushButton* ButtonAnnule;
+    // When the parameters were last stored, until the next change.
+    SavedNote* LabelEnregistre;
 
 private:
     void buildUi();

@@ -5,13 +5,13 @@
 #include "platform/MessageService.h"
 #include "store/TDataModule1.h"
 #include "ui/BoxWidth.h"
+#include "ui/KeepOpenOnEscape.h"
 #include "ui/ListGrid.h"
 #include "ui/Named.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +72,9 @@ TAircraftForm::TAircraftForm(TDataModule1& dm, QWidget* parent)
     setObjectName(QStringLiteral("AircraftForm"));
     buildUi();
     connectControls();
+    // Esc would close the register with whatever is being typed; only
+    // closing the window does that.
+    keepOpenOnEscape(this);
     FormCreate();
 }
 
@@ -302,15 +305,6 @@ void TAircraftForm::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
-void TAircraftForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void TAircraftForm::AfficheAvion(const TAvion& a)
 {
     Modifying = false;
@@ -524,6 +518,7 @@ void TAircraftForm::ButtonAnnulClick()
         AfficheAvion(dm_.InitAvion());
     }
     lookUp();
+    focusAfterEditing();
 }
 
 void TAircraftForm::ButtonValidClick()
@@ -546,6 +541,20 @@ void TAircraftForm::ButtonValidClick()
     Modifying = false;
     Inserting = false;
     lookUp();
+    focusAfterEditing();
+}
+
+// Ending an edit disables "Valider" and "Annuler", and Qt would hand the
+// keyboard to the next button along: "Supprimer". An aircraft just created
+// or changed most often gets a weighing next; with no aircraft to add one
+// to (after a deletion, or a failed read), the number box is where
+// browsing goes on.
+void TAircraftForm::focusAfterEditing()
+{
+    if (ButtonAddPesee->isEnabled())
+        ButtonAddPesee->setFocus();
+    else
+        EditIdAirCraft->setFocus();
 }
 
 void TAircraftForm::ButtonDelAirCraftClick()
@@ -557,6 +566,7 @@ void TAircraftForm::ButtonDelAirCraftClick()
     if (!dm_.UpdateAvionById(a, QStringLiteral("delete")))
         return;
     AfficheAvion(dm_.InitAvion());
+    focusAfterEditing();
     messages().information(QStringLiteral("Suppression effectuée"));
 }
 

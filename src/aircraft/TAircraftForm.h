@@ -115,9 +115,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // Esc would close the register with whatever is being typed; only
-    // closing the window does that.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildUi();
@@ -141,6 +138,9 @@ private:
     // operator is told why nothing opens.
     void deletedElsewhere(const QString& text);
     void clearSelection();
+    // Where the keyboard goes once an edit or a deletion of the aircraft has
+    // ended: never to a delete button.
+    void focusAfterEditing();
     // Shows PeseeEncours on the weighing sheet while the register is
     // hidden, then forgets it and lists the weighings again.
     void openSheet();

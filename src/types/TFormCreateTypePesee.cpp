@@ -3,7 +3,10 @@
 #include "platform/MessageService.h"
 #include "store/TDataModule1.h"
 #include "ui/EditableGrid.h"
+#include "ui/KeepOpenOnEscape.h"
 #include "ui/Named.h"
+#include "ui/SavedNote.h"
+#include "ui/UnsavedChanges.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -101,6 +104,8 @@ TFormCreateTypePesee::TFormCreateTypePesee(TDataModule1& dm, QWidget* parent)
     root->addWidget(buildTexts());
     root->addWidget(buildChart(), 1);
     connectControls();
+    keepOpenOnEscape(this);
+    LabelEnregistre->clearOnEditsIn(this);
     FormCreate();
 }
 
@@ -188,6 +193,8 @@ QWidget* TFormCreateTypePesee::buildTexts()
     ButtonValid->setToolTip(QStringLiteral("Enregistre les modifications effectuées"));
     ButtonValid->setAutoDefault(false);
     v->addWidget(ButtonValid);
+    LabelEnregistre = new SavedNote(column);
+    v->addWidget(LabelEnregistre);
     return column;
 }
 
@@ -413,23 +420,38 @@ void TFormCreateTypePesee::showMessage(const EditorMessage& m)
         back->setFocus();
 }
 
-void TFormCreateTypePesee::ButtonValidClick()
+bool TFormCreateTypePesee::ButtonValidClick()
 {
+    LabelEnregistre->clear();
     takeTyped();
     QStringList confirmed;
     while (const std::optional<EditorMessage> stop = editor_.checkEntries(confirmed)) {
         if (stop->box != EditorMessage::Box::Question) {
             showMessage(*stop);
-            return;
+            return false;
         }
         if (!messages().question(stop->text))
-            return;
+            return false;
         confirmed << stop->text;
     }
     const TypeEditor::SaveResult result = editor_.save(dm_);
     if (result.fileError)
         messages().error(*result.fileError);
     showEditor();
+    if (result.saved)
+        LabelEnregistre->showSaved(QStringLiteral("Type de pesée enregistré"));
+    return result.saved;
+}
+
+void TFormCreateTypePesee::done(int r)
+{
+    // A cell still being typed into is part of what closing must not lose.
+    AdvStringGridEnveloppe->commitEdit();
+    takeTyped();
+    if (editor_.hasUnsavedChanges() &&
+        !mayCloseUnsaved(TypeEditor::unsavedChangesQuestion(), [this] { return ButtonValidClick(); }))
+        return;
+    QDialog::done(r);
 }
 
 void TFormCreateTypePesee::ButtonChargeimageClick()
@@ -447,12 +469,15 @@ void TFormCreateTypePesee::ChargeImage(const QString& fileName)
 {
     if (const std::optional<EditorMessage> refused = editor_.ChargeImage(fileName))
         showMessage(*refused);
+    else
+        LabelEnregistre->clear();
     showPicture();
 }
 
 void TFormCreateTypePesee::Button1Click()
 {
     editor_.Button1Click();
+    LabelEnregistre->clear();
     showPicture();
 }
 

@@ -16,12 +16,14 @@ class QToolButton;
 namespace zentrova {
 
 class EditableGrid;
+class SavedNote;
 class TDataModule1;
 
 // The weighing-type editor: one type's texts, variables, computations,
 // gear, chart legends and limits, schema and envelope. The editor model
 // checks and saves; this dialog hands it what the operator typed and shows
-// what it holds and says. It stays open after saving.
+// what it holds and says. It stays open after saving; Esc does not close
+// it, and closing it with changes not saved asks first.
 class TFormCreateTypePesee : public QDialog {
     Q_OBJECT
 public:
@@ -35,9 +37,14 @@ public:
 
     const TypeEditor& editor() const { return editor_; }
 
+    // Every way of closing comes here: with something left to save, the
+    // operator may save, drop the changes or stay.
+    void done(int r) override;
+
     // Handlers, public so that they can be driven directly.
     void FormCreate();
-    void ButtonValidClick();
+    // Whether the type was stored.
+    bool ButtonValidClick();
     void ButtonChargeimageClick();
     // The part of "Charger - Changer" after the file dialog.
     void ChargeImage(const QString& fileName);
@@ -100,6 +107,8 @@ public:
     QToolButton* SpinPosUp;
     QToolButton* SpinPosDown;
     QPushButton* ButtonValid;
+    // Says when the type was last stored, until the next change.
+    SavedNote* LabelEnregistre;
 
 private:
     QWidget* buildTexts();

@@ -88,7 +88,7 @@ const QStringList TypeEditor::kTrains = {QStringLiteral("Tricycle"), QStringLite
 const QStringList TypeEditor::kAbscissaLegends = {QStringLiteral("Bras de levier"), QStringLiteral("Moment")};
 const QStringList TypeEditor::kOrdinateLegends = {QStringLiteral("Masse")};
 
-TypeEditor::TypeEditor() : AdvStringGridEnveloppe(startingEnvelope()) {}
+TypeEditor::TypeEditor() : AdvStringGridEnveloppe(startingEnvelope()), stored_(entries()) {}
 
 void TypeEditor::setKnownFormulas(const QStringList& formulas4, const QStringList& formulas5)
 {
@@ -111,6 +111,7 @@ void TypeEditor::startBlank()
     ComboBoxformule4 = knownFormulas4.value(0);
     ComboBoxformule5 = knownFormulas5.value(0);
     Image1.clear();
+    stored_ = entries();
 }
 
 std::optional<QString> TypeEditor::fillFrom(const TTypePesee& t, bool asNew)
@@ -165,6 +166,7 @@ std::optional<QString> TypeEditor::fillFrom(const TTypePesee& t, bool asNew)
         if (picture.open(QIODevice::ReadOnly))
             Image1 = picture.readAll();
     }
+    stored_ = entries();
     return gridError;
 }
 
@@ -360,7 +362,49 @@ TypeEditor::SaveResult TypeEditor::save(TDataModule1& dm)
         knownFormulas4 << t.TYPEPESEE_FORMUL4;
     if (!knows(knownFormulas5, t.TYPEPESEE_FORMUL5))
         knownFormulas5 << t.TYPEPESEE_FORMUL5;
+    stored_ = entries();
     return {true, std::nullopt};
+}
+
+QString TypeEditor::unsavedChangesQuestion()
+{
+    return QStringLiteral("Enregistrer les modifications de ce type de pesée ?");
+}
+
+bool TypeEditor::hasUnsavedChanges() const { return !(entries() == stored_); }
+
+TypeEditor::Entries TypeEditor::entries() const
+{
+    Entries e;
+    e.texts = {EditId,
+               Editlib,
+               Editlibref,
+               Editlibniveau,
+               Editlibformule1,
+               Editlibformule2,
+               Editlibformule3,
+               Editformule1,
+               Editformule2,
+               Editformule3,
+               EditFloatValExit(Editvalvar1),
+               EditFloatValExit(Editvalvar2),
+               EditFloatValExit(Editvalvar3),
+               Editlibformule4,
+               Editlibformule5,
+               ComboBoxformule4,
+               ComboBoxformule5,
+               QString::number(ComboBoxTypeTrain),
+               QString::number(ComboBoxLibelleabscisse),
+               QString::number(ComboBoxLibelleordonnees),
+               EditFloatValExit(EditXmin),
+               EditFloatValExit(Editxmax),
+               editnbxmin,
+               EditFloatValExit(EditYmin),
+               EditFloatValExit(Editymax),
+               editnbymin};
+    e.envelope = SaveToBinStream(AdvStringGridEnveloppe);
+    e.picture = Image1;
+    return e;
 }
 
 } // namespace zentrova

@@ -112,8 +112,28 @@ public:
     // own failures.
     SaveResult save(TDataModule1& dm);
 
+    // What closing asks when there is something to save.
+    static QString unsavedChangesQuestion();
+    // Whether the entries differ from what was last read or stored. Every
+    // entry counts as typed, not only what saving would keep of it: a value
+    // saving would refuse or drop is typing all the same. A number box
+    // counts as it reads once left, so that going through it with Tab
+    // ("1.5" becoming "1.5000") changes nothing.
+    bool hasUnsavedChanges() const;
+
 private:
+    struct Entries {
+        QStringList texts;
+        QByteArray envelope;
+        QByteArray picture;
+        bool operator==(const Entries&) const = default;
+    };
+    Entries entries() const;
+
     bool knows(const QStringList& known, const QString& formula) const;
+
+    // The entries as last read or stored.
+    Entries stored_;
 };
 
 } // namespace zentrova

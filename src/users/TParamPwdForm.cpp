@@ -1,6 +1,7 @@
 #include "users/TParamPwdForm.h"
 
 #include "store/TDataModule1.h"
+#include "ui/KeepOpenOnEscape.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -52,6 +53,7 @@ TParamPwdForm::TParamPwdForm(TDataModule1& dm, EndApplication endApplication, QW
 {
     setObjectName(QStringLiteral("ParamPwdForm"));
     buildUi();
+    keepOpenOnEscape(this);
     FormCreate();
 }
 

@@ -17,7 +17,8 @@ class TDataModule1;
 // Users and passwords: the connected user changes his own password; whoever
 // knows the database administrator's password creates and deletes the
 // application's users. The administrator's password is typed for each
-// action and cleared once used.
+// action and cleared once used. Esc does not close it: only its close box
+// does.
 class TParamPwdForm : public QDialog {
     Q_OBJECT
 public:

@@ -1,10 +1,12 @@
 #include "ScaleParamsFixture.h"
+#include "ui/SavedNote.h"
 
 #include <QDate>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -223,4 +225,77 @@ TEST_F(ScaleParams, TheNextCalibrationIsShownUnderTheDate)
     EXPECT_EQ(form->LabelProchainEtalonnage->text(),
               "Prochain étalonnage le " + dateText(today.addMonths(-7).addMonths(12)));
     EXPECT_FALSE(form->LabelEtalonnageEchu->isVisible());
+}
+
+TEST_F(ScaleParams, EscapeInABoxKeepsTheScreenAndWhatWasTyped)
+{
+    open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const struct Case {
+        QLineEdit* box;
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {form->EditTypeBalance, "Balance Intercomp", "Balance Intercomp"},
+        {form->EditNumSerie, "SN 1234", "SN 1234"},
+        {form->MaskEditDateEtal, "0204", "02/04/    "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        c.box->setFocus();
+        c.box->home(false);
+        QTest::keyClicks(QApplication::focusWidget(), c.keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(c.box->displayText(), c.shown);
+    }
+    EXPECT_TRUE(stored().BAL_TYPE.isEmpty()) << "nothing saved by the way";
+}
+
+TEST_F(ScaleParams, ValiderSaysWhenTheRowWasStoredUntilTheNextChange)
+{
+    open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QRegularExpression savedAt(QStringLiteral("^Paramètres enregistrés à [0-2][0-9]:[0-5][0-9]$"));
+    const auto valider = [this] {
+        QTest::mouseClick(form->ButtonValide, Qt::LeftButton);
+        return form->LabelEnregistre->text();
+    };
+    EXPECT_TRUE(form->LabelEnregistre->text().isEmpty());
+    typeInto(form->EditTypeBalance, "Balance Intercomp");
+    EXPECT_TRUE(savedAt.match(valider()).hasMatch()) << form->LabelEnregistre->text().toStdString();
+    EXPECT_TRUE(form->LabelEnregistre->isVisible());
+    EXPECT_EQ(stored().BAL_TYPE, "Balance Intercomp");
+
+    const struct Case {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a key in a box",
+         [this] {
+             form->EditNumSerie->setFocus();
+             QTest::keyClicks(QApplication::focusWidget(), "S");
+         }},
+        {"a logo chosen",
+         [this] {
+             answers << test::jpeg(scratch.path("Documents/logo.jpg"), 40, 30);
+             form->Buttonchangelogo->click();
+         }},
+    };
+    for (const Case& c : changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(savedAt.match(valider()).hasMatch()) << messages.texts().join('|').toStdString();
+        c.change();
+        EXPECT_TRUE(form->LabelEnregistre->text().isEmpty());
+    }
+
+    // A refused row says nothing and takes back what an earlier save said.
+    form->LabelEnregistre->setClock([] { return QTime(7, 0); });
+    EXPECT_EQ(valider(), "Paramètres enregistrés à 07:00");
+    form->MaskEditDateEtal->setText("31022016"); // not typed: the note stays until the save
+    EXPECT_TRUE(valider().isEmpty());
+    EXPECT_EQ(messages.texts(Kind::Warning), QStringList{"Date du dernière étalonnage incorrecte"});
 }

@@ -308,4 +308,95 @@ TEST_F(AircraftForm, TheRegisterOutlivesItsSheetWhenTheMenuOpensIt)
     EXPECT_TRUE(menu.isVisible());
 }
 
+// Keys as the operator types them: to whatever has the keyboard.
+void typeHere(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
+void pressHere(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QApplication::processEvents();
+}
+QString focusName()
+{
+    const QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("(none)");
+}
+
+TEST_F(AircraftForm, AfterAnEditTheKeyboardIsOnANewWeighingNeverOnADeleteButton)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const struct Case {
+        const char* what;
+        std::function<void()> edit; // from the aircraft shown
+        const char* asked;
+    } cases[] = {
+        {"created",
+         [this] {
+             QTest::mouseClick(form->ButtonNew, Qt::LeftButton);
+             typeHere("f-bxyz"); // the registration has the keyboard
+             pressHere(Qt::Key_Tab);
+             typeHere("DR400");
+             pressHere(Qt::Key_Tab);
+             typeHere("1000");
+             QTest::mouseClick(form->ButtonValid, Qt::LeftButton);
+         },
+         "Créer ce nouvel appareil ?"},
+        {"changed",
+         [this] {
+             QTest::mouseClick(form->ButtonModify, Qt::LeftButton);
+             pressHere(Qt::Key_Tab); // to the type
+             pressHere(Qt::Key_End);
+             typeHere("-181");
+             QTest::mouseClick(form->ButtonValid, Qt::LeftButton);
+         },
+         "Valider les modifications ?"},
+        {"change called off",
+         [this] {
+             QTest::mouseClick(form->ButtonModify, Qt::LeftButton);
+             typeHere("X");
+             QTest::mouseClick(form->ButtonAnnul, Qt::LeftButton);
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        consult("1");
+        messages.clear();
+        messages.answers = {true};
+        c.edit();
+        EXPECT_EQ(messages.texts(MessageRecorder::Kind::Question), c.asked ? QStringList{c.asked} : QStringList());
+        EXPECT_FALSE(form->Modifying);
+        ASSERT_TRUE(form->ButtonAddPesee->isEnabled());
+        EXPECT_EQ(focusName(), "ButtonAddPesee");
+        EXPECT_NE(focusName(), "ButtonDelAirCraft");
+        EXPECT_NE(focusName(), "ButtonDelPesee");
+
+        messages.clear();
+        pressHere(Qt::Key_Return);
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join('|').toStdString();
+    }
+    EXPECT_EQ(countFromElsewhere("TBAVION"), 2);
+    EXPECT_EQ(scalarFromElsewhere("SELECT AVION_TYPE FROM TBAVION WHERE AVION_ID = 1").toString(), "PA28-181");
+
+    // Once the aircraft is deleted there is nothing to add a weighing to:
+    // the number box takes the next one.
+    consult("1");
+    messages.answers = {true};
+    QTest::mouseClick(form->ButtonDelAirCraft, Qt::LeftButton);
+    ASSERT_EQ(countFromElsewhere("TBAVION", "AVION_ID = 1"), 0);
+    EXPECT_EQ(focusName(), "EditIdAirCraft");
+}
+
+TEST_F(AircraftForm, EscapeInABoxKeepsTheRegisterAndWhatWasTyped)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(form->ButtonNew, Qt::LeftButton);
+    typeHere("f-bxyz");
+    pressHere(Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->EditImmat->text(), "F-BXYZ");
+    EXPECT_TRUE(form->Inserting);
+}
+
 } // namespace

@@ -62,7 +62,8 @@ TEST(GridModel, InsertedAndRemovedRowsMoveCellsAndHeights)
     EXPECT_EQ(grid.text(0, 0), "0,0");
     EXPECT_EQ(grid.text(0, 1), "");
     EXPECT_EQ(grid.text(1, 2), "1,1");
-    EXPECT_EQ(grid.rowHeight(1), GridModel::kDefaultRowHeight);
+    // below the header, a new row looks like the body row it pushes down
+    EXPECT_EQ(grid.rowHeight(1), 11);
     EXPECT_EQ(grid.rowHeight(2), 11);
     EXPECT_EQ(grid.properties(1, 1), nullptr);
     ASSERT_NE(grid.properties(1, 2), nullptr);
@@ -72,6 +73,7 @@ TEST(GridModel, InsertedAndRemovedRowsMoveCellsAndHeights)
     EXPECT_EQ(grid.rowCount(), 5);
     EXPECT_EQ(grid.text(1, 3), "1,2");
     EXPECT_EQ(grid.text(1, 4), "");
+    EXPECT_EQ(grid.rowHeight(4), grid.rowHeight(3)) << "an appended row looks like the one above";
 
     grid.removeRow(0);
     grid.removeRow(0);

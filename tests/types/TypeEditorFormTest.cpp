@@ -5,6 +5,7 @@
 #include "support/Widgets.h"
 #include "types/TFormCreateTypePesee.h"
 #include "ui/EditableGrid.h"
+#include "ui/SavedNote.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace zentrova;
 using namespace zentrova::test;
@@ -34,8 +37,18 @@ protected:
         ConnectedModule::SetUp();
         if (HasFatalFailure())
             return;
+        reopen();
+    }
+
+    // A new editor on a new type, or on a stored one, on screen.
+    void reopen(const std::optional<TTypePesee>& stored = std::nullopt)
+    {
+        form.reset();
         form = std::make_unique<TFormCreateTypePesee>(*dm);
-        form->startBlank();
+        if (stored)
+            form->fillFrom(*stored, false);
+        else
+            form->startBlank();
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -294,6 +307,190 @@ TEST_F(EditorForm, AStoreFailureLeavesTheEntriesAndTheNewTypeNew)
     form->ButtonValid->click();
     EXPECT_EQ(messages.texts(MessageRecorder::Kind::Question).size(), 2) << "a formula is known once stored only";
     EXPECT_EQ(storedTypes(), 1);
+}
+
+// Keys as the operator types them: to whatever has the keyboard.
+void typeHere(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
+void pressHere(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QApplication::processEvents();
+}
+
+TEST_F(EditorForm, EscapeInABoxKeepsTheEditorAndWhatWasTyped)
+{
+    const struct Case {
+        const char* what;
+        QWidget* box;
+        std::function<QString()> text;
+    } cases[] = {
+        {"label", form->Editlib, [this] { return form->Editlib->text(); }},
+        {"variable value", form->Editvalvar1, [this] { return form->Editvalvar1->text(); }},
+        {"chart limit", form->EditXmin, [this] { return form->EditXmin->text(); }},
+        {"formula list", form->ComboBoxformule4, [this] { return form->ComboBoxformule4->currentText(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        typeHere("12,5x");
+        pressHere(Qt::Key_Escape);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(c.text().endsWith("12,5x")) << c.text().toStdString();
+    }
+    // In a cell, Esc abandons the cell's edit only; a second one is
+    // ignored.
+    form->AdvStringGridEnveloppe->setFocus();
+    form->AdvStringGridEnveloppe->setCurrentCell(2, 1);
+    typeHere("700");
+    pressHere(Qt::Key_Escape);
+    pressHere(Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join('|').toStdString();
+}
+
+TEST_F(EditorForm, ClosingWithChangesAsksWhetherToSaveThem)
+{
+    const struct Case {
+        const char* what;
+        Answer answer;
+        const char* label; // typed last, over the complete type's
+        bool closes;
+        int stored;
+        QStringList plain; // the save's refusal
+    } cases[] = {
+        {"Non", Answer::No, "Robin DR400", true, 0, {}},
+        {"Annuler", Answer::Cancel, "Robin DR400", false, 0, {}},
+        {"Oui", Answer::Yes, "Robin DR400", true, 1, {}},
+        {"Oui, the save refused", Answer::Yes, "", false, 0, {"Libellé obligatoire"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        admin({"DELETE FROM TBTYPEPESEE"});
+        reopen();
+        typeACompleteType();
+        typeInto(form->Editlib, QString::fromUtf8(c.label));
+        messages.clear();
+        messages.choices = {c.answer};
+        messages.answers = {true, true}; // both formulas are new to an empty table
+
+        form->close();
+        EXPECT_EQ(messages.texts(MessageRecorder::Kind::QuestionYesNoCancel),
+                  QStringList{"Enregistrer les modifications de ce type de pesée ?"});
+        EXPECT_EQ(messages.texts(MessageRecorder::Kind::Plain), c.plain);
+        EXPECT_EQ(form->isVisible(), !c.closes);
+        EXPECT_EQ(storedTypes(), c.stored);
+        if (!c.closes)
+            EXPECT_EQ(form->Editlibref->text(), "BDA nervure emplanture aile") << "the entries stay";
+    }
+}
+
+TEST_F(EditorForm, NoQuestionWhileNothingIsLeftToSave)
+{
+    Scratch files;
+    TypeEditor complete = completeEditor(files);
+    complete.AdvStringGridEnveloppe.setText(1, 1, "2.3500");
+    complete.AdvStringGridEnveloppe.setText(2, 1, "700.00");
+    ASSERT_TRUE(complete.save(*dm).saved);
+    bool trtok = false;
+    const TTypePesee stored = dm->GetTypePeseeById(complete.EditId, 0, true, trtok);
+    ASSERT_TRUE(trtok);
+
+    const struct Case {
+        const char* what;
+        bool storedType;
+        std::function<void()> act;
+    } cases[] = {
+        {"a new type untouched", false, [] {}},
+        {"a stored type untouched", true, [] {}},
+        {"a stored type's boxes gone through with Tab", true,
+         [this] {
+             form->Editvalvar1->setFocus();
+             for (int i = 0; i < 12; ++i)
+                 pressHere(Qt::Key_Tab);
+         }},
+        {"a label typed and typed back", true,
+         [this] {
+             typeInto(form->Editlib, "Robin DR400-140B");
+             typeInto(form->Editlib, "Robin DR400");
+         }},
+        {"a label typed and saved", true,
+         [this] {
+             typeInto(form->Editlib, "Robin DR400-140B");
+             form->ButtonValid->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopen(c.storedType ? std::optional(stored) : std::nullopt);
+        c.act();
+        messages.clear();
+        form->close();
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
+TEST_F(EditorForm, ASavedTypeSaysSoUntilTheNextChange)
+{
+    form->LabelEnregistre->setClock([] { return QTime(14, 32); });
+    typeACompleteType();
+    messages.answers = {true, true};
+    QTest::mouseClick(form->ButtonValid, Qt::LeftButton);
+    ASSERT_EQ(storedTypes(), 1);
+    EXPECT_EQ(form->LabelEnregistre->text(), "Type de pesée enregistré à 14:32");
+    EXPECT_TRUE(form->LabelEnregistre->isVisible());
+
+    // Going from box to box changes nothing.
+    form->Editlibref->setFocus();
+    pressHere(Qt::Key_Tab);
+    pressHere(Qt::Key_Tab);
+    EXPECT_FALSE(form->LabelEnregistre->text().isEmpty());
+
+    const struct Case {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a key in a box",
+         [this] {
+             form->Editlib->setFocus();
+             typeHere("B");
+         }},
+        {"a gear chosen",
+         [this] {
+             form->ComboBoxTypeTrain->setFocus();
+             pressHere(Qt::Key_Down);
+         }},
+        {"a key in an envelope cell",
+         [this] {
+             form->AdvStringGridEnveloppe->setFocus();
+             form->AdvStringGridEnveloppe->setCurrentCell(2, 1);
+             typeHere("7");
+             pressHere(Qt::Key_Escape);
+         }},
+        {"the schema emptied", [this] { form->Button1->click(); }},
+    };
+    for (const Case& c : changes) {
+        SCOPED_TRACE(c.what);
+        typeInto(form->Editlib, "Robin DR400");
+        form->ChargeImage(jpegOfSize(scratch, 300, 200));
+        form->ButtonValid->click();
+        ASSERT_EQ(form->LabelEnregistre->text(), "Type de pesée enregistré à 14:32")
+            << messages.texts().join('|').toStdString();
+        c.change();
+        EXPECT_TRUE(form->LabelEnregistre->text().isEmpty());
+    }
+
+    // A refused save says nothing and takes back what an earlier one said.
+    form->ChargeImage(jpegOfSize(scratch, 300, 200));
+    form->ButtonValid->click();
+    ASSERT_FALSE(form->LabelEnregistre->text().isEmpty());
+    messages.clear();
+    form->Editlib->setText(QString()); // not typed: the note stays until the save
+    form->ButtonValid->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Libellé obligatoire"});
+    EXPECT_TRUE(form->LabelEnregistre->text().isEmpty());
 }
 
 } // namespace

@@ -385,3 +385,48 @@ TEST(TypeEditorFill, ABlankTypeStartsWithTheUsualBoundsAndTheFirstItems)
 }
 
 } // namespace
+
+TEST(TypeEditorChanges, AnyEntryDifferentFromWhatWasReadIsUnsaved)
+{
+    Scratch scratch;
+    const QString picture = jpegOfSize(scratch, 60, 40);
+    TTypePesee storedType = completeEditor(scratch).record();
+    storedType.TYPEPESEE_ID = "7";
+    storedType.TYPEPESEE_IMAGE_FILENAME = picture;
+    const struct Case {
+        const char* what;
+        std::function<void(TypeEditor&)> change;
+        bool unsavedNew, unsavedStored;
+    } cases[] = {
+        {"nothing", [](TypeEditor&) {}, false, false},
+        {"a label typed", [](TypeEditor& e) { e.Editlib = "DR400-140B"; }, true, true},
+        {"a label typed, then typed back",
+         [](TypeEditor& e) {
+             const QString was = e.Editlib;
+             e.Editlib = "DR400-140B";
+             e.Editlib = was;
+         },
+         false, false},
+        // Saving would drop it, but it is typing all the same.
+        {"a value that does not read", [](TypeEditor& e) { e.Editvalvar1 = "12,5"; }, true, true},
+        {"another gear", [](TypeEditor& e) { e.ComboBoxTypeTrain = 1; }, true, true},
+        {"an envelope cell", [](TypeEditor& e) { e.AdvStringGridEnveloppe.setText(2, 1, "700.00"); }, true, true},
+        {"the legend chosen again", [](TypeEditor& e) { e.ComboBoxLibelleabscisseChange(); }, false, false},
+        // The stored type has this very picture already.
+        {"a schema loaded", [&](TypeEditor& e) { e.ChargeImage(picture); }, true, false},
+        {"the schema emptied", [](TypeEditor& e) { e.Button1Click(); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypeEditor blank;
+        blank.startBlank();
+        c.change(blank);
+        EXPECT_EQ(blank.hasUnsavedChanges(), c.unsavedNew) << "a new type";
+
+        TypeEditor stored;
+        stored.fillFrom(storedType, false);
+        EXPECT_FALSE(stored.hasUnsavedChanges()) << "as read";
+        c.change(stored);
+        EXPECT_EQ(stored.hasUnsavedChanges(), c.unsavedStored) << "a stored type";
+    }
+}

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -482,4 +483,25 @@ TEST_F(UsersOnServer, TheAdministratorsAccountIsNeverDeleted)
     EXPECT_EQ(boxes(), QStringList{"error: Erreur lors de la suppression de l'utilisateur SYSDBA code 2"});
     EXPECT_TRUE(comboItems(form->ComboBoxUser).contains("SYSDBA"));
     EXPECT_TRUE(canLogIn("SYSDBA", FirebirdServer::sysdbaPassword()));
+}
+
+TEST_F(UsersOnServer, EscapeInABoxKeepsTheScreenAndWhatWasTyped)
+{
+    openForm();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (QLineEdit* box : {form->EditActuelMdp, form->EditChgMdp1, form->EditChgMdp2, form->EditSYSDBAMdp,
+                           form->EditNewUser, form->EditNewMdp1, form->EditNewMdp2}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "MOTDEPASSE");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(box->text(), "MOTDEPASSE");
+    }
+    form->ComboBoxUser->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(messages.shown.isEmpty()) << boxes().join('|').toStdString();
 }

@@ -4,6 +4,7 @@
 #include "store/StandardTypes.h"
 #include "ui/EditableGrid.h"
 #include "ui/QtMessageService.h"
+#include "ui/SavedNote.h"
 #include "weighing/SheetFill.h"
 #include "weighing/form/TFormPesee.h"
 
@@ -422,4 +423,72 @@ TEST_F(SheetSaving, AStopWhileTheSheetIsOpenWritesNothingAndTheRunEnds)
         // the stop detached the database: log in again for the next round
         ASSERT_EQ(test::logInAsAdmin(*dm, db), QString());
     }
+}
+
+TEST_F(SheetSaving, ASavedWeighingSaysSoUntilTheNextChange)
+{
+    const QString id = storedWeighing();
+    open(read(id));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    SavedNote* note = form->LabelEnregistre;
+    note->setClock([] { return QTime(9, 5); });
+    EXPECT_TRUE(note->text().isEmpty());
+    const auto typeHere = [](const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
+    const auto pressHere = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    };
+    const auto save = [&] {
+        QTest::mouseClick(form->Buttonsave, Qt::LeftButton);
+        return note->text();
+    };
+
+    typeText(form->EditLieu, "LFPT");
+    EXPECT_EQ(save(), "Pesée enregistrée à 09:05");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(stored("PESEE_LIEU", id), "LFPT");
+    // Recomputing and going from box to box change nothing.
+    form->ButtonGraph->click();
+    form->EditVar1->setFocus();
+    pressHere(Qt::Key_Tab);
+    pressHere(Qt::Key_Tab);
+    EXPECT_EQ(note->text(), "Pesée enregistrée à 09:05");
+
+    const struct Case {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a key in a box",
+         [&] {
+             form->EditLieu->setFocus();
+             typeHere("X");
+         }},
+        {"a key in a reading",
+         [&] {
+             form->AdvStringGrid1->setFocus();
+             form->AdvStringGrid1->setCurrentCell(1, 1);
+             typeHere("3");
+             pressHere(Qt::Key_Escape);
+         }},
+        {"a minor count stepped",
+         [&] {
+             form->SpinEditXMineur->setFocus();
+             pressHere(Qt::Key_Up);
+         }},
+        {"a loading line added", [&] { form->ButtonAddDevis->click(); }},
+    };
+    for (const Case& c : changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(save(), "Pesée enregistrée à 09:05") << messages.texts().join('|').toStdString();
+        c.change();
+        EXPECT_TRUE(note->text().isEmpty());
+    }
+
+    // A refused save says nothing and takes back what an earlier one said.
+    ASSERT_FALSE(save().isEmpty());
+    form->MaskEditDate->setText("31/02/2016"); // not typed: the note stays until the save
+    messages.clear();
+    EXPECT_TRUE(save().isEmpty());
+    EXPECT_EQ(messages.texts(Kind::Warning), QStringList{"Date incorrecte."});
 }

@@ -9,6 +9,8 @@
 #include "ui/BoxWidth.h"
 #include "ui/EditableGrid.h"
 #include "ui/Named.h"
+#include "ui/SavedNote.h"
+#include "ui/UnsavedChanges.h"
 #include "weighing/SheetTemplate.h"
 #include "weighing/form/CalibrationNote.h"
 #include "weighing/form/SheetChart.h"
@@ -108,6 +110,7 @@ TFormPesee::TFormPesee(TDataModule1& dm, WeighingSheet sheet, QWidget* parent)
         envelope.setColWidth(0, kPointNumberWidth);
     buildUi();
     connectGrids();
+    LabelEnregistre->clearOnEditsIn(this);
     showSheet();
     resize(kDesignWidth, kDesignHeight);
     saved_ = currentContent();
@@ -134,6 +137,8 @@ void TFormPesee::buildUi()
     root->addWidget(buildMiddleBand());
     root->addWidget(buildCalculs());
     root->addWidget(buildEnvelopeBand(), 1);
+    LabelEnregistre = new SavedNote(this);
+    root->addWidget(LabelEnregistre);
     setMinimumSize(kDesignWidth, kDesignHeight);
 }
 
@@ -857,6 +862,8 @@ void TFormPesee::ButtonInventaireClick()
     if (file.isEmpty())
         file = dm_.appworkdir + QStringLiteral("inventaire_tmp.bin");
     TFormInventaire::editFile(this, file);
+    if (!(currentContent() == saved_))
+        LabelEnregistre->clear();
 }
 
 void TFormPesee::ButtonImpClick()
@@ -884,6 +891,7 @@ SaveContent TFormPesee::currentContent()
 
 bool TFormPesee::ButtonsaveClick()
 {
+    LabelEnregistre->clear();
     takeTyped();
     if (const std::optional<QString> refusal = saveRefusal(sheet_, QDate::currentDate())) {
         messages().warning(*refusal);
@@ -898,6 +906,7 @@ bool TFormPesee::ButtonsaveClick()
     if (!dm_.UpdatePeseeById(p, p.PESEE_ID.isEmpty() ? QStringLiteral("insert") : QStringLiteral("update")))
         return false;
     saved_ = currentContent();
+    LabelEnregistre->showSaved(QStringLiteral("Pesée enregistrée"));
     GridModel scratch;
     dm_.SaveDevisPilote(p.PESEE_AVION_ID, scratch, true);
     return true;
@@ -950,12 +959,7 @@ bool TFormPesee::mayClose()
     // An archived weighing cannot be saved: there is nothing to ask.
     if (sheet_.CheckBoxArchive || currentContent() == saved_)
         return true;
-    switch (messages().questionYesNoCancel(unsavedChangesQuestion())) {
-    case Answer::Yes: return ButtonsaveClick();
-    case Answer::No: return true;
-    case Answer::Cancel: break;
-    }
-    return false;
+    return mayCloseUnsaved(unsavedChangesQuestion(), [this] { return ButtonsaveClick(); });
 }
 
 void TFormPesee::done(int r)

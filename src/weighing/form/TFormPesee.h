@@ -19,6 +19,7 @@ class QToolButton;
 namespace zentrova {
 
 class EditableGrid;
+class SavedNote;
 class SheetChart;
 class TDataModule1;
 
@@ -156,6 +157,8 @@ public:
     QPushButton* ButtonValidDevis;
     QPushButton* ButtonAddDevis;
     QPushButton* ButtonSuppDevis;
+    // Bottom line: when the weighing was last saved, until the next change.
+    SavedNote* LabelEnregistre;
 
 private:
     void buildUi();
