@@ -87,16 +87,20 @@ double EnvelopeChart::applyAxis(QValueAxis* axis, const ChartAxis& rule, double 
         lo -= pad;
         hi += pad;
     }
+    // The range changes under the ticks of the last drawing: with a wide new
+    // range and the old fine step, the axis would lay out hundreds of
+    // thousands of ticks (a bound typed with a slip froze the sheet for
+    // minutes). A few fixed ticks first, the step after.
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setTickCount(5);
     axis->setRange(lo, hi);
     const double step = double(rule.increment);
     if (step > 0 && (hi - lo) / step <= kMaxTicks) {
-        axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickAnchor(lo);
         setTickStep(axis, step);
+        axis->setTickAnchor(lo);
+        axis->setTickType(QValueAxis::TicksDynamic);
         return step;
     }
-    axis->setTickType(QValueAxis::TicksFixed);
-    axis->setTickCount(5);
     return 0;
 }
 

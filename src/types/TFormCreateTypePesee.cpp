@@ -109,7 +109,14 @@ TFormCreateTypePesee::TFormCreateTypePesee(TDataModule1& dm, QWidget* parent)
     FormCreate();
 }
 
-TFormCreateTypePesee::~TFormCreateTypePesee() { AdvStringGridEnveloppe->disconnect(this); }
+// The widgets are torn down after the editor's state is gone, and a dialog
+// still on screen hides first: an open cell ends its edit, the box holding
+// the focus is left. None of that may reach us any more.
+TFormCreateTypePesee::~TFormCreateTypePesee()
+{
+    for (const QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 QWidget* TFormCreateTypePesee::buildTexts()
 {

@@ -2,6 +2,7 @@
 #include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
 #include "support/ScratchFiles.h"
+#include "support/WholeTexts.h"
 
 #include "store/TDataModule1.h"
 #include "ui/EditableGrid.h"
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTest>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -218,4 +221,58 @@ TEST_F(FormPesee, EveryButtonOfTheSheetIsAtHand)
     }
     EXPECT_FALSE(form->CheckBoxArchive->isEnabled());
     EXPECT_TRUE(form->ButtonGraph->isEnabled());
+}
+
+TEST_F(FormPesee, AtItsSmallestTheSheetShowsEveryColumnAndEveryBoxItsWholeText)
+{
+    // What a weighing of a heavier aircraft puts in the boxes and grids.
+    QTest::mouseClick(form->EditYmax, Qt::LeftButton);
+    test::pressKey(Qt::Key_A, Qt::ControlModifier);
+    test::typeKeys("1150\t");
+    ASSERT_EQ(form->EditYmax->text(), "1150.0000");
+    QTest::mouseClick(form->EditXmin, Qt::LeftButton);
+    test::pressKey(Qt::Key_A, Qt::ControlModifier);
+    test::typeKeys("-12345.5\t");
+    form->ButtonAddCorrectionClick();
+    test::typeKeys("Carburant present\t-45\t2.41\r");
+    ASSERT_EQ(form->AdvStringGridCorrection->cellText(0, 2), "Carburant present");
+    test::clickCell(form->AdvStringGridEnveloppe, 2, 1);
+    test::typeKeys("999.99\r");
+
+    form->resize(form->minimumSize());
+    QCoreApplication::processEvents();
+    form->grab().save(QDir::temp().filePath("zentrova-sheet-minimum.png"));
+
+    EXPECT_LE(form->width(), 1024);
+    EXPECT_LE(form->height(), 768);
+    EXPECT_EQ(test::cutBoxes(form.get()), QStringList());
+    for (const EditableGrid* grid : form->findChildren<EditableGrid*>()) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        EXPECT_EQ(test::columnsOutOfSight(grid), QStringList());
+        EXPECT_EQ(test::cutCells(grid), QStringList());
+    }
+}
+
+TEST_F(FormPesee, ABoundTypedWithASlipNeverLaysOutMoreTicksThanTheAxisCanShow)
+{
+    // Every time a range is applied, the axis lays out its ticks at once:
+    // with the fine step of the last drawing and a range a slip of the
+    // finger made huge, that meant hundreds of thousands of them.
+    QValueAxis* axis = form->Chart1->bottomAxis();
+    ASSERT_GT(axis->tickInterval(), 0);
+    double mostTicks = 0;
+    QObject::connect(axis, &QValueAxis::rangeChanged, axis, [&](qreal min, qreal max) {
+        if (axis->tickType() == QValueAxis::TicksDynamic)
+            mostTicks = std::max(mostTicks, (max - min) / axis->tickInterval());
+    });
+    QObject::connect(axis, &QValueAxis::tickTypeChanged, axis, [&] {
+        if (axis->tickType() == QValueAxis::TicksDynamic)
+            mostTicks = std::max(mostTicks, (axis->max() - axis->min()) / axis->tickInterval());
+    });
+    QTest::mouseClick(form->EditXmin, Qt::LeftButton);
+    test::pressKey(Qt::Key_A, Qt::ControlModifier);
+    test::typeKeys("-12345.5\t");
+    ASSERT_EQ(form->EditXmin->text(), "-12345.5000");
+    EXPECT_LT(axis->min(), -12000);
+    EXPECT_LE(mostTicks, 200);
 }

@@ -116,12 +116,13 @@ TFormPesee::TFormPesee(TDataModule1& dm, WeighingSheet sheet, QWidget* parent)
     saved_ = currentContent();
 }
 
-// An editor still open when the dialog goes ends its edit while the
-// widgets are torn down, after the sheet is gone: it must not reach us.
+// The widgets are torn down after the sheet is gone, and a dialog still on
+// screen hides first: an editor still open ends its edit, the box holding
+// the focus is left. None of that may reach us any more.
 TFormPesee::~TFormPesee()
 {
-    for (EditableGrid* grid : {AdvStringGrid1, AdvStringGridCorrection, AdvStringGridEnveloppe, AdvStringGridDevis})
-        grid->disconnect(this);
+    for (const QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
     if (!closed_)
         FormClose();
 }
