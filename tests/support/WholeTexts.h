@@ -29,8 +29,12 @@ inline int lineEditTextRoom(const QLineEdit* box)
     return contents.width() - text.left() - text.right() - 2 * 2;
 }
 
+// Whether part of a widget is hidden by the edges of what holds it.
+inline bool clippedByParents(const QWidget* w) { return w->visibleRegion().boundingRect().size() != w->size(); }
+
 // Visible boxes (line edits, and framed labels that show a value) whose
-// text is wider than their room, as "name: text".
+// text is wider than their room, or that stick out of what holds them, as
+// "name: text".
 inline QStringList cutBoxes(const QWidget* window)
 {
     QStringList cut;
@@ -39,7 +43,7 @@ inline QStringList cutBoxes(const QWidget* window)
         if (!box->isVisibleTo(window) || box->text().isEmpty() || qobject_cast<QAbstractItemView*>(box->parent()) ||
             (box->parentWidget() && qobject_cast<QAbstractItemView*>(box->parentWidget()->parentWidget())))
             continue;
-        if (box->fontMetrics().horizontalAdvance(box->text()) > lineEditTextRoom(box))
+        if (box->fontMetrics().horizontalAdvance(box->text()) > lineEditTextRoom(box) || clippedByParents(box))
             cut << box->objectName() + ": " + box->text();
     }
     for (const QLabel* field : window->findChildren<QLabel*>()) {
@@ -47,7 +51,7 @@ inline QStringList cutBoxes(const QWidget* window)
             field->wordWrap() || !field->pixmap().isNull())
             continue;
         const int room = field->contentsRect().width() - 2 * field->margin() - 2 * field->indent();
-        if (field->fontMetrics().horizontalAdvance(field->text()) > room)
+        if (field->fontMetrics().horizontalAdvance(field->text()) > room || clippedByParents(field))
             cut << field->objectName() + ": " + field->text();
     }
     return cut;
@@ -58,7 +62,7 @@ inline QStringList cutBoxes(const QWidget* window)
 inline QStringList columnsOutOfSight(const QTableView* table)
 {
     QStringList out;
-    const int width = table->viewport()->width();
+    const int width = table->viewport()->visibleRegion().boundingRect().width();
     for (int c = 0; c < table->model()->columnCount(); ++c) {
         if (table->isColumnHidden(c))
             continue;

@@ -365,7 +365,9 @@ QWidget* TFormPesee::buildEnvelopeBand()
     row->setContentsMargins(4, 2, 4, 2);
 
     auto* left = new QWidget(band);
-    left->setFixedWidth(150);
+    // As wide as its boxes need, no wider: the chart takes the rest.
+    left->setMinimumWidth(150);
+    left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* p = new QGridLayout(left);
     p->setContentsMargins(0, 0, 0, 0);
     p->setVerticalSpacing(2);
@@ -380,6 +382,7 @@ QWidget* TFormPesee::buildEnvelopeBand()
         // Bounds are written with four decimals: a moment axis reaches
         // five figures before them.
         widenToShow(edit, QStringLiteral("-88888.8888"));
+        edit->setMaximumWidth(edit->minimumWidth());
         p->addWidget(new QLabel(QString::fromLatin1(caption), left), r, 0);
         p->addWidget(edit, r++, 1);
     }
