@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QScrollBar>
+#include <QHeaderView>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -52,6 +52,17 @@ QByteArray rectText(const QPoint& topLeft, const QSize& size)
            QByteArray::number(size.width()) + ' ' + QByteArray::number(size.height());
 }
 
+// Where the first shown section starts in the viewport, as scrolled: the
+// hidden ones before it count for nothing.
+int firstSectionAt(const QHeaderView* header)
+{
+    for (int i = 0; i < header->count(); ++i) {
+        if (!header->isSectionHidden(i))
+            return header->sectionViewportPosition(i);
+    }
+    return 0;
+}
+
 QByteArray gridLine(const EditableGrid* grid)
 {
     QList<int> cols;
@@ -62,7 +73,8 @@ QByteArray gridLine(const EditableGrid* grid)
         rows << (grid->isRowHidden(r) ? 0 : grid->rowHeight(r));
     const QWidget* viewport = grid->viewport();
     const QPoint cells = viewport->mapToGlobal(QPoint(0, 0));
-    const QPoint origin = cells - QPoint(grid->horizontalScrollBar()->value(), grid->verticalScrollBar()->value());
+    const QPoint origin =
+        cells + QPoint(firstSectionAt(grid->horizontalHeader()), firstSectionAt(grid->verticalHeader()));
     return "grid " + nameOf(grid) + " cols " + numbers(cols) + " rows " + numbers(rows) + " origin " +
            QByteArray::number(origin.x()) + ' ' + QByteArray::number(origin.y()) + " viewport " +
            rectText(cells, viewport->size()) + '\n';
