@@ -10,7 +10,7 @@ packages=(
     firebird-dev firebird3.0-server-core firebird3.0-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format libclang-rt-14-dev
-    xvfb xauth x11-utils poppler-utils
+    xvfb xauth x11-utils openbox xdotool poppler-utils
     fonts-liberation2 fonts-open-sans
 )
 if [ "${1:-}" = "--server" ]; then

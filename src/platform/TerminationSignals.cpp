@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace zentrova {
@@ -17,8 +18,9 @@ namespace {
 std::atomic<int> writeEnd{-1};
 int readEnd = -1;
 
-struct sigaction previousTerm;
-struct sigaction previousInt;
+// What a session, a terminal or a service manager sends to end a program.
+constexpr int kHandled[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction previous[std::size(kHandled)];
 
 void onSignal(int signo) { [[maybe_unused]] const bool taken = TerminationSignals::deliver(signo); }
 
@@ -55,16 +57,16 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
     writeEnd.store(fds[1]);
     notifier_ = new QSocketNotifier(readEnd, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::drain);
-    install(SIGTERM, &previousTerm);
-    install(SIGINT, &previousInt);
+    for (std::size_t i = 0; i < std::size(kHandled); ++i)
+        install(kHandled[i], &previous[i]);
 }
 
 TerminationSignals::~TerminationSignals()
 {
     if (!notifier_)
         return;
-    sigaction(SIGTERM, &previousTerm, nullptr);
-    sigaction(SIGINT, &previousInt, nullptr);
+    for (std::size_t i = 0; i < std::size(kHandled); ++i)
+        sigaction(kHandled[i], &previous[i], nullptr);
     const int fd = writeEnd.exchange(-1);
     ::close(fd);
     delete notifier_;

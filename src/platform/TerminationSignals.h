@@ -6,8 +6,8 @@ class QSocketNotifier;
 
 namespace zentrova {
 
-// SIGTERM and SIGINT, handed to the thread that made this object as a Qt
-// signal, so that the program can end in order (windows closed, work rolled
+// SIGTERM, SIGINT and SIGHUP, handed to the thread that made this object as
+// a Qt signal, so that the program can end in order (windows closed, work rolled
 // back, database detached) instead of dying wherever it stood. One at a time
 // per process; the handlers in place before are put back when it goes.
 class TerminationSignals : public QObject {

@@ -7,7 +7,23 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cerrno>
+
 namespace zentrova {
+
+namespace {
+
+// Firebird 3.0's engine opens its shared files (lock table, monitoring,
+// trace) with a loop that retries fstat() for as long as errno reads EINTR,
+// whatever fstat() returned. A poll() that a signal interrupted leaves
+// exactly that value behind in the event loop's thread, so the first attach
+// or detach after a signal spun there for good, holding the engine's init
+// lock and with it every other process on the same lock folder. errno is no
+// state of ours to keep: each entry that may open those files starts from a
+// clean one.
+void enterEngine() { errno = 0; }
+
+} // namespace
 
 QString databaseNameFor(const QString& protocol, const QString& server, const QString& path)
 {
@@ -29,6 +45,7 @@ bool attachedWithoutServer(const QSqlDatabase& db)
        << QStringLiteral("WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    enterEngine();
     return q.exec(st.text()) && q.next() && q.isNull(0);
 }
 
@@ -61,8 +78,10 @@ void FbDatabase::setParams(const QString& user, const QString& password, const Q
 bool FbDatabase::open()
 {
     QSqlDatabase db = handle();
-    if (db.isOpen())
+    if (db.isOpen()) {
+        enterEngine();
         db.close();
+    }
     if (!db.isValid()) {
         lastError_ = QStringLiteral("Le pilote Firebird de Qt (QIBASE) est introuvable");
         return false;
@@ -72,6 +91,7 @@ bool FbDatabase::open()
     db.setUserName(user_);
     db.setPassword(password_);
     db.setConnectOptions(role_.isEmpty() ? QString() : QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + role_);
+    enterEngine();
     if (!db.open()) {
         lastError_ = serverText(db.lastError());
         return false;
@@ -83,8 +103,10 @@ bool FbDatabase::open()
 void FbDatabase::close()
 {
     QSqlDatabase db = handle();
-    if (db.isValid() && db.isOpen())
+    if (db.isValid() && db.isOpen()) {
+        enterEngine();
         db.close();
+    }
 }
 
 bool FbDatabase::connected() const { return handle().isOpen(); }

@@ -9,11 +9,11 @@
 #include "ui/QtMessageService.h"
 #include "ui/Translations.h"
 #include "users/TParamPwdForm.h"
+#include "zentrova2/ShownProbe.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,38 +21,15 @@ using namespace zentrova;
 
 namespace {
 
+// Rolling back and detaching take well under a second on a sound database;
+// a server that stopped answering must not keep a stopped program alive.
+constexpr std::chrono::seconds kStopDeadline{20};
+
 bool displayAvailable()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
-
-// With ZENTROVA_REPORT_SHOWN set, the program prints "login-shown" once the
-// login window is on screen, so that a test driving the real program knows
-// when it may act on it; with ZENTROVA_EXIT_WHEN_SHOWN it also leaves at
-// once, so that start-up is measured from outside without an operator.
-class ShownProbe : public QObject {
-public:
-    ShownProbe(QDialog* dialog, bool leave) : dialog_(dialog), leave_(leave) { dialog->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == dialog_ && event->type() == QEvent::Show) {
-            QTimer::singleShot(0, dialog_, [d = dialog_, leave = leave_] {
-                std::printf("login-shown\n");
-                std::fflush(stdout);
-                if (leave)
-                    d->reject();
-            });
-        }
-        return false;
-    }
-
-private:
-    QDialog* dialog_;
-    bool leave_;
-};
 
 } // namespace
 
@@ -68,18 +45,18 @@ int main(int argc, char* argv[])
     // caption, and each window shows its own caption and nothing else.
     QApplication::setApplicationName(QStringLiteral("zentrova2"));
     installFrenchTranslations(app);
+    const std::unique_ptr<ShownProbe> probe = ShownProbe::fromEnvironment(app);
     QtMessageService screenMessages;
     setMessageService(&screenMessages);
 
     TDataModule1 dm;
     OrderlyExit orderlyExit(dm);
+    orderlyExit.setDeadline(kStopDeadline);
     bool loggedIn = false;
     {
         TFormConnexion login(dm, InstallSettings::forProgramDir(dm.ApplicationDir));
-        std::unique_ptr<ShownProbe> probe;
-        const bool leave = !qEnvironmentVariableIsEmpty("ZENTROVA_EXIT_WHEN_SHOWN");
-        if (leave || !qEnvironmentVariableIsEmpty("ZENTROVA_REPORT_SHOWN"))
-            probe = std::make_unique<ShownProbe>(&login, leave);
+        if (probe)
+            probe->watchLogin(&login);
         loggedIn = login.exec() == QDialog::Accepted;
     }
     // A stop asked for while the login was open (even as it succeeded) ends

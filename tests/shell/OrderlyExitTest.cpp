@@ -10,11 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <pthread.h>
+#include <thread>
 
 using namespace zentrova;
+using namespace std::chrono_literals;
 
 namespace {
+
+// A stop that hangs ends the test binary with its own status and message
+// rather than leaving it spinning until the runner's limit.
+constexpr auto kStopBound = 60s;
 
 class OrderlyExitTest : public test::ConnectedModule {
 protected:
@@ -26,7 +34,28 @@ protected:
         const int count = n.toInt(&ok);
         return ok ? count : -1;
     }
+
+    // Logged in with a transaction open, as a screen leaves it.
+    void openWork()
+    {
+        QSqlQuery pending(dm->IBDatabase.handle());
+        ASSERT_TRUE(dm->IBTransaction.startTransaction());
+        ASSERT_TRUE(pending.exec("SELECT COUNT(*) FROM TBAVION") && pending.next());
+        pending.finish();
+        ASSERT_TRUE(dm->IBTransaction.active());
+        ASSERT_EQ(otherAttachments(), 1);
+    }
 };
+
+// The signal as it comes from outside: to the main thread while its loop
+// waits in poll(), which the signal interrupts.
+void signalMainThreadSoon(pthread_t main, int signo)
+{
+    std::thread([main, signo] {
+        std::this_thread::sleep_for(100ms);
+        ::pthread_kill(main, signo);
+    }).detach();
+}
 
 } // namespace
 
@@ -35,16 +64,11 @@ protected:
 // leaves the database detached.
 TEST_F(OrderlyExitTest, ATerminationSignalOverAModalScreenEndsTheRunInOrder)
 {
-    QSqlQuery pending(dm->IBDatabase.handle());
-    ASSERT_TRUE(dm->IBTransaction.startTransaction());
-    ASSERT_TRUE(pending.exec("SELECT COUNT(*) FROM TBAVION") && pending.next());
-    pending.finish();
-    ASSERT_TRUE(dm->IBTransaction.active());
-    ASSERT_EQ(otherAttachments(), 1);
-
+    openWork();
     TFormMain menu(*dm);
     menu.show();
     OrderlyExit orderly(*dm);
+    orderly.setDeadline(kStopBound);
     bool screenReturned = false;
     menu.setScreen(menu.BitBtnAvion, [](TDataModule1&, QWidget* parent) {
         auto screen = std::make_unique<QDialog>(parent);
@@ -66,4 +90,46 @@ TEST_F(OrderlyExitTest, ATerminationSignalOverAModalScreenEndsTheRunInOrder)
     // Asked again, it stays done: nothing is closed twice.
     orderly.stop();
     EXPECT_FALSE(dm->IBDatabase.connected());
+}
+
+// Each stop signal, arriving while the loop sleeps at the menu: the poll()
+// it interrupts leaves EINTR in errno, and the detach that follows must not
+// take it for its own interrupted call.
+TEST_F(OrderlyExitTest, EachStopSignalAtAnIdleMenuDetaches)
+{
+    for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signo));
+        if (!dm->IBDatabase.connected()) {
+            ASSERT_EQ(test::logInAsAdmin(*dm, db), "");
+        }
+        openWork();
+        TFormMain menu(*dm);
+        menu.show();
+        OrderlyExit orderly(*dm);
+        orderly.setDeadline(kStopBound);
+        signalMainThreadSoon(::pthread_self(), signo);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_TRUE(orderly.requested());
+        EXPECT_FALSE(menu.isVisible());
+        EXPECT_FALSE(dm->IBDatabase.connected());
+        EXPECT_EQ(otherAttachments(), 0);
+    }
+}
+
+// A stop whose end never comes (here: nothing lets the object go) ends the
+// process once its deadline passes, with its own status and a word why.
+TEST(OrderlyExitDeadline, AStopThatDoesNotCompleteEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            test::Scratch scratch;
+            TDataModule1 dm(scratch.folders());
+            OrderlyExit orderly(dm);
+            orderly.setDeadline(100ms);
+            orderly.stop();
+            std::this_thread::sleep_for(60s);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(OrderlyExit::kOverdueStatus), "did not complete in time");
 }

@@ -2,139 +2,114 @@
 // home folder of its own holding a param.ini that points at an embedded
 // database, so that the login window comes up without any box.
 
-#include "store/ParamIni.h"
 #include "support/TestEnvironment.h"
-
-#include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
+#include "support/XSession.h"
+#include "support/XSessionProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 
 using namespace zentrova;
+using test::XSession;
+using test::XSessionProgram;
 
 namespace {
-
-// Long enough for a loaded machine; nothing is measured against it.
-constexpr int kGenerousMs = 60000;
 
 class RealProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
         const QString db = test::createEmbeddedDatabase(scratch);
-        const QString home = scratch.path("home");
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home);
-        env.insert("XDG_DATA_HOME", home + "/.local/share");
-        env.insert("XDG_CACHE_HOME", home + "/.cache");
-        env.insert("XDG_CONFIG_HOME", home + "/.config");
-        env.insert("XDG_RUNTIME_DIR", home + "/runtime");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("ZENTROVA_REPORT_SHOWN", "1");
-        env.remove("ZENTROVA_EXIT_WHEN_SHOWN");
-        test::writeFile(home + "/runtime/.keep", {});
-        QFile::setPermissions(home + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString data = home + "/.local/share/zentrova2";
-        QDir().mkpath(data);
-        ASSERT_TRUE(ParamIni::write(data, "LOCAL", "127.0.0.1", db, "SYSDBA"));
-    }
-
-    void TearDown() override
-    {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished(kGenerousMs);
-        }
-    }
-
-    // Starts the program and waits for its login window; false when it
-    // ended or said nothing before.
-    bool startToLogin()
-    {
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(ZENTROVA2_PROGRAM), {});
-        QByteArray out;
-        while (!out.contains("login-shown")) {
-            if (!program.waitForReadyRead(kGenerousMs))
-                return false;
-            out += program.readAllStandardOutput();
-        }
-        return true;
+        ASSERT_TRUE(program.useDatabase("LOCAL", "127.0.0.1", db, "SYSDBA"));
     }
 
     test::Scratch scratch;
-    QProcessEnvironment env;
-    QProcess program;
+    XSessionProgram program{scratch.path()};
 };
+
+// One X session for the suite: starting it is the slow part.
+class RealProgramOnX : public RealProgram {
+protected:
+    static void SetUpTestSuite() { session = std::make_unique<XSession>(); }
+    static void TearDownTestSuite() { session.reset(); }
+
+    static std::unique_ptr<XSession> session;
+};
+
+std::unique_ptr<XSession> RealProgramOnX::session;
 
 } // namespace
 
-TEST_F(RealProgram, TerminationSignalsAtTheLoginEndTheProgramCleanly)
+TEST_F(RealProgram, EachStopSignalAtTheLoginEndsTheProgramCleanly)
 {
-    for (const int signo : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signo == SIGTERM ? "SIGTERM" : "SIGINT");
-        ASSERT_TRUE(startToLogin()) << program.readAllStandardError().toStdString();
-        ::kill(pid_t(program.processId()), signo);
-        const bool ended = program.waitForFinished(kGenerousMs);
-        EXPECT_TRUE(ended) << "still running after the signal";
-        if (!ended) {
-            program.kill();
-            program.waitForFinished(kGenerousMs);
-            continue;
-        }
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signo));
+        ASSERT_TRUE(program.start(nullptr));
+        ASSERT_TRUE(program.waitShown("FormConnexion")) << program.errors().toStdString();
+        ASSERT_TRUE(program.sendSignal(signo));
+        const std::optional<int> status = program.waitExit();
+        EXPECT_EQ(status, 0) << program.describeEnd().toStdString() << "\n" << program.errors().toStdString();
+        // The line start-up is measured by stays.
+        EXPECT_TRUE(program.output().contains("\nlogin-shown\n"));
     }
 }
 
 // The title the desktop shows is the one the window system holds, which the
 // toolkit may decorate: read it back from a real X server.
-TEST_F(RealProgram, TheLoginWindowShowsExactlyItsCaption)
+TEST_F(RealProgramOnX, TheLoginWindowShowsExactlyItsCaption)
 {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    const QString xwininfo = QStandardPaths::findExecutable("xwininfo");
-    if (xvfb.isEmpty() || xwininfo.isEmpty())
-        GTEST_SKIP() << "Xvfb and xwininfo are needed to read the shown title";
+    ZENTROVA_REQUIRE_XSESSION(session);
+    ASSERT_TRUE(program.start(session.get()));
+    ASSERT_TRUE(program.waitShown("FormConnexion")) << program.errors().toStdString();
+    EXPECT_EQ(session->activeWindowTitle(), "Zentrova 2.0");
+}
 
-    QProcess server;
-    // -displayfd 1: the server picks a free display and writes its number.
-    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
-    QByteArray number;
-    while (!number.contains('\n') && server.waitForReadyRead(kGenerousMs))
-        number += server.readAllStandardOutput();
-    ASSERT_TRUE(number.contains('\n')) << "Xvfb gave no display";
-    const QString display = ":" + QString::fromLatin1(number.trimmed());
-
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", display);
-    const bool shown = startToLogin();
-    QString title;
-    if (shown) {
-        QProcess tree;
-        // Titles are printed in the locale's encoding: one that holds any.
-        QProcessEnvironment utf8 = QProcessEnvironment::systemEnvironment();
-        utf8.insert("LC_ALL", "C.UTF-8");
-        tree.setProcessEnvironment(utf8);
-        tree.start(xwininfo, {"-display", display, "-root", "-tree"});
-        tree.waitForFinished(kGenerousMs);
-        // A line per window: id "title": ("instance" "class") geometry.
-        for (const QString& line : QString::fromUtf8(tree.readAllStandardOutput()).split('\n')) {
-            if (!line.contains("(\"zentrova2\" \"zentrova2\")"))
-                continue;
-            const int open = line.indexOf('"');
-            const int close = line.indexOf("\": (");
-            if (open >= 0 && close > open)
-                title = line.mid(open + 1, close - open - 1);
-        }
+// What the program reports is where a real pointer lands: a click in the
+// middle of the rectangle reported for "Fermer" closes the program.
+TEST_F(RealProgramOnX, ReportedRectanglesAreWhereTheInputLands)
+{
+    ZENTROVA_REQUIRE_XSESSION(session);
+    ASSERT_TRUE(program.start(session.get()));
+    const auto login = program.waitShown("FormConnexion");
+    ASSERT_TRUE(login) << program.errors().toStdString();
+    for (const char* name : {"EditPath", "EditMdp", "ButtonConnexion", "ButtonClose", "ComboBoxUser"}) {
+        EXPECT_TRUE(login->has(name)) << name;
+        EXPECT_FALSE(login->rect(name).isEmpty()) << name;
     }
-    program.kill();
-    program.waitForFinished(kGenerousMs);
-    server.terminate();
-    server.waitForFinished(kGenerousMs);
-    ASSERT_TRUE(shown) << program.readAllStandardError().toStdString();
-    EXPECT_EQ(title, "Zentrova 2.0");
+    ASSERT_TRUE(session->click(login->center("ButtonClose")));
+    EXPECT_EQ(program.waitExit(), 0) << program.describeEnd().toStdString();
+}
+
+// A screen with an editable grid tells where the grid's cells are: the
+// weighing-type editor's envelope, opened from the menu with real clicks.
+// Unscrolled, its first cell starts where its cell area does, and the first
+// cells lie inside that area, itself inside the grid's frame.
+TEST_F(RealProgramOnX, EditableGridsReportWhereTheirCellsAre)
+{
+    ZENTROVA_REQUIRE_XSESSION(session);
+    ASSERT_TRUE(program.start(session.get()));
+    const auto login = program.waitShown("FormConnexion");
+    ASSERT_TRUE(login) << program.errors().toStdString();
+    const auto menu = program.logIn(*session, *login, "x");
+    ASSERT_TRUE(menu) << program.errors().toStdString();
+    ASSERT_TRUE(session->click(menu->center("BitBtnTypepesee")));
+    const auto list = program.waitShown("FormSelectTypePesee");
+    ASSERT_TRUE(list) << program.errors().toStdString();
+    ASSERT_TRUE(session->click(list->center("ButtonNew0")));
+    const auto editor = program.waitShown("FormCreateTypePesee");
+    ASSERT_TRUE(editor) << program.errors().toStdString();
+
+    ASSERT_TRUE(editor->grids.contains("AdvStringGridEnveloppe"));
+    const test::GridGeometry grid = editor->grids["AdvStringGridEnveloppe"];
+    ASSERT_GE(grid.cols.size(), 3);
+    ASSERT_GE(grid.rows.size(), 2);
+    const QRect frame = editor->rect("AdvStringGridEnveloppe");
+    EXPECT_TRUE(frame.contains(grid.viewport)) << "viewport outside the grid's frame";
+    EXPECT_EQ(grid.origin, grid.viewport.topLeft());
+    EXPECT_TRUE(grid.cellVisible(0, 0));
+    EXPECT_TRUE(grid.cellVisible(2, 1));
+    ASSERT_TRUE(program.sendSignal(SIGTERM));
+    EXPECT_EQ(program.waitExit(), 0) << program.describeEnd().toStdString();
 }
