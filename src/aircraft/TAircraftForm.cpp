@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zentrova {
 
 namespace {
@@ -108,8 +110,9 @@ void TAircraftForm::buildUi()
     root->addWidget(buildWeighings(), 1);
     // Half the width must hold the number box, its search and browsing
     // buttons and "Nouveau" side by side.
-    setMinimumWidth(kMinWidth);
-    resize(kMinWidth, 660);
+    const int minWidth = std::max(kMinWidth, 2 * GroupBoxIdentification->minimumSizeHint().width());
+    setMinimumWidth(minWidth);
+    resize(minWidth, 660);
 }
 
 QWidget* TAircraftForm::buildIdentification()

@@ -3,8 +3,10 @@
 #include "aircraft/TAircraftSearchNameForm.h"
 #include "shell/TFormMain.h"
 #include "store/StandardTypes.h"
+#include "support/WholeTexts.h"
 #include "weighing/form/TFormPesee.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -260,7 +262,7 @@ TEST_F(AircraftForm, TheLastArchivedWeighingsMassesShowOnlyWithItsDate)
 
 TEST_F(AircraftForm, TheIdentificationAndTheEntriesTakeHalfTheWidthEach)
 {
-    for (int width : {1000, 1301}) {
+    for (int width : {form->minimumWidth(), 1301}) {
         form->resize(width, 640);
         QCoreApplication::processEvents();
         EXPECT_EQ(form->GroupBoxIdentification->width(), width / 2);
@@ -400,3 +402,19 @@ TEST_F(AircraftForm, EscapeInABoxKeepsTheRegisterAndWhatWasTyped)
 }
 
 } // namespace
+
+TEST_F(AircraftForm, AtItsSmallestTheRegisterShowsEveryBoxWhole)
+{
+    consult("1");
+    form->resize(form->minimumSize());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::cutBoxes(form.get()), QStringList());
+
+    // A new aircraft's number box says so in full.
+    form->ButtonNewClick();
+    type({"Robin DR400-180 Regent", "F-GKAB", "1100", "01022015", "Toussus-le-Noble", "612.5", "598.25"});
+    QCoreApplication::processEvents();
+    form->grab().save(QDir::temp().filePath("zentrova-register-minimum.png"));
+    EXPECT_EQ(form->EditIdAirCraft->text(), "Création automatique");
+    EXPECT_EQ(test::cutBoxes(form.get()), QStringList());
+}

@@ -29,8 +29,23 @@ inline int lineEditTextRoom(const QLineEdit* box)
     return contents.width() - text.left() - text.right() - 2 * 2;
 }
 
-// Whether part of a widget is hidden by the edges of what holds it.
-inline bool clippedByParents(const QWidget* w) { return w->visibleRegion().boundingRect().size() != w->size(); }
+// Whether part of a widget is hidden: by the edges of what holds it, or
+// under another widget beside it that a squeezed layout laid over it.
+inline bool clippedByParents(const QWidget* w)
+{
+    if (w->visibleRegion().boundingRect().size() != w->size())
+        return true;
+    const QWidget* parent = w->parentWidget();
+    if (!parent)
+        return false;
+    for (const QObject* o : parent->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(o);
+        if (sibling && sibling != w && !sibling->isWindow() && sibling->isVisible() &&
+            sibling->geometry().intersects(w->geometry()))
+            return true;
+    }
+    return false;
+}
 
 // Visible boxes (line edits, and framed labels that show a value) whose
 // text is wider than their room, or that stick out of what holds them, as
