@@ -2,10 +2,14 @@
 
 #include "ui/EditableGrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -24,7 +28,24 @@ constexpr int kPlacementPollMs = 10;
 bool isReportedWindow(const QWidget* w)
 {
     const Qt::WindowType type = w->windowType();
-    return w->isWindow() && (type == Qt::Window || type == Qt::Dialog);
+    return w->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
+}
+
+// The key that asks for a window's report again, so that a driver reads
+// what the boxes hold after its own typing.
+bool isReportAgainKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_F12 && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// One line whatever the text holds.
+QByteArray oneLine(const QString& text)
+{
+    QByteArray line = text.toUtf8();
+    line.replace('\\', "\\\\");
+    line.replace('\n', "\\n");
+    line.replace('\r', "\\r");
+    return line;
 }
 
 QByteArray nameOf(const QObject* o)
@@ -114,6 +135,11 @@ bool ShownProbe::eventFilter(QObject* watched, QEvent* event)
         if (isReportedWindow(w) && (reportWindows_ || (login_ && w == login_.data())))
             windowShown(w);
     }
+    if (reportWindows_ && event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        isReportAgainKey(static_cast<QKeyEvent*>(event))) {
+        describe(static_cast<QWidget*>(watched)->window());
+        return true;
+    }
     return false;
 }
 
@@ -149,28 +175,43 @@ void ShownProbe::report(QWidget* window)
 {
     if (!window->isVisible())
         return;
-    if (reportWindows_) {
-        const QByteArray name = nameOf(window);
-        QByteArray text = "shown " + name + '\n';
-        const QList<QWidget*> children = window->findChildren<QWidget*>();
-        for (const QWidget* child : children) {
-            const QString childName = child->objectName();
-            if (childName.isEmpty() || childName.startsWith(QLatin1String("qt_")) || !child->isVisible() ||
-                child->window() != window)
-                continue;
-            text +=
-                "widget " + childName.toUtf8() + ' ' + rectText(child->mapToGlobal(QPoint(0, 0)), child->size()) + '\n';
-            if (const auto* grid = qobject_cast<const EditableGrid*>(child))
-                text += gridLine(grid);
-        }
-        text += "end " + name + '\n';
-        print(text);
-    }
+    if (reportWindows_)
+        describe(window);
     if (login_ && window == login_.data()) {
         print("login-shown\n");
         if (leaveAtLogin_)
             login_->reject();
     }
+}
+
+void ShownProbe::describe(QWidget* window)
+{
+    const QByteArray name = nameOf(window);
+    QByteArray text = "shown " + name + '\n';
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    for (const QWidget* child : children) {
+        const QString childName = child->objectName();
+        if (childName.isEmpty() || childName.startsWith(QLatin1String("qt_")) || !child->isVisible() ||
+            child->window() != window)
+            continue;
+        text += "widget " + childName.toUtf8() + ' ' + rectText(child->mapToGlobal(QPoint(0, 0)), child->size()) + '\n';
+        if (const auto* grid = qobject_cast<const EditableGrid*>(child))
+            text += gridLine(grid);
+        // As shown: a password box shows its bullets only.
+        if (const auto* box = qobject_cast<const QLineEdit*>(child))
+            text += "text " + childName.toUtf8() + ' ' + oneLine(box->displayText()) + '\n';
+    }
+    if (const auto* box = qobject_cast<const QMessageBox*>(window)) {
+        text += "message " + oneLine(box->text()) + '\n';
+        // A box's buttons have no names: they go by what they read.
+        for (const QAbstractButton* b : box->buttons()) {
+            if (b->isVisible())
+                text += "button " + rectText(b->mapToGlobal(QPoint(0, 0)), b->size()) + ' ' +
+                        oneLine(QString(b->text()).remove(QLatin1Char('&'))) + '\n';
+        }
+    }
+    text += "end " + name + '\n';
+    print(text);
 }
 
 } // namespace zentrova

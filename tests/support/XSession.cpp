@@ -37,7 +37,7 @@ void stop(QProcess& process)
 QStringList XSession::missingTools()
 {
     QStringList missing;
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"}) {
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             missing << QLatin1String(tool);
     }
@@ -117,18 +117,23 @@ bool XSession::startWindowManager()
     return false;
 }
 
-bool XSession::xdotool(const QStringList& arguments, QByteArray* output) const
+bool XSession::tool(const QString& program, const QStringList& arguments, QByteArray* output) const
 {
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.start(program, arguments);
     if (!tool.waitForFinished(kGenerousMs) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
         return false;
     if (output)
         *output = tool.readAllStandardOutput();
     return true;
+}
+
+bool XSession::xdotool(const QStringList& arguments, QByteArray* output) const
+{
+    return tool(QStringLiteral("xdotool"), arguments, output);
 }
 
 bool XSession::click(const QPoint& at) const
@@ -165,6 +170,50 @@ QString XSession::activeWindowTitle() const
     if (!xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}, &title))
         return {};
     return QString::fromUtf8(title).trimmed();
+}
+
+bool XSession::waitActiveWindow(const QString& title, int boundMs) const
+{
+    const QDeadlineTimer deadline(boundMs);
+    for (;;) {
+        if (activeWindowTitle() == title)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+}
+
+bool XSession::clickCloseBox() const
+{
+    QByteArray window;
+    if (!xdotool({QStringLiteral("getactivewindow")}, &window))
+        return false;
+    const QString id = QString::fromLatin1(window.trimmed());
+    // Where the window's own area is on the screen (xwininfo: "Absolute
+    // upper-left X:  563" and the like).
+    QByteArray info;
+    if (!tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &info))
+        return false;
+    const auto field = [&info](const QByteArray& label) {
+        const qsizetype at = info.indexOf(label);
+        return at < 0 ? -1 : info.mid(at + label.size()).trimmed().split('\n').value(0).toInt();
+    };
+    const int x = field("Absolute upper-left X:");
+    const int y = field("Absolute upper-left Y:");
+    const int width = field("Width:");
+    // How thick the frame is on each side: "... = left, right, top, bottom".
+    QByteArray extents;
+    if (!tool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}, &extents))
+        return false;
+    const QList<QByteArray> sides = extents.mid(extents.indexOf('=') + 1).split(',');
+    if (x < 0 || y < 0 || width <= 0 || sides.size() != 4)
+        return false;
+    const int right = sides[1].trimmed().toInt();
+    const int top = sides[2].trimmed().toInt();
+    // Openbox's title bar ends with the close box, a square about as high
+    // as the bar: its middle lies half a bar in from the frame's right edge.
+    return click(x + width + right - top / 2, y - top / 2);
 }
 
 } // namespace zentrova::test

@@ -19,7 +19,7 @@ public:
     // against it.
     static constexpr int kGenerousMs = 60000;
 
-    // Of the tools this needs (Xvfb, openbox, xdotool, xprop), those not
+    // Of the tools this needs (Xvfb, openbox, xdotool, xprop, xwininfo), those not
     // installed; empty when all are.
     static QStringList missingTools();
 
@@ -50,9 +50,16 @@ public:
     bool type(const QString& text) const;
     // The title of the window that has the focus, empty when none does.
     QString activeWindowTitle() const;
+    // Waits until the window that has the focus is titled title; false when
+    // none is within the bound.
+    bool waitActiveWindow(const QString& title, int boundMs = kGenerousMs) const;
+    // A click on the close box in the title bar the window manager drew
+    // around the window that has the focus.
+    bool clickCloseBox() const;
 
 private:
     bool xdotool(const QStringList& arguments, QByteArray* output = nullptr) const;
+    bool tool(const QString& program, const QStringList& arguments, QByteArray* output) const;
     bool startServer();
     bool startWindowManager();
 
@@ -65,7 +72,7 @@ private:
 
 } // namespace zentrova::test
 
-// Skips the test when Xvfb, openbox, xdotool or xprop is missing (CI
+// Skips the test when Xvfb, openbox or an X tool it drives is missing (CI
 // installs them, so there the tests run), and fails it when they are there
 // but the session did not start.
 #define ZENTROVA_REQUIRE_XSESSION(session)                                                                             \

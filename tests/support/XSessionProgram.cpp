@@ -41,6 +41,22 @@ QList<int> numbers(const QByteArray& text)
     return values;
 }
 
+// A text the probe wrote on one line, its line breaks and backslashes
+// escaped.
+QString unescaped(const QByteArray& line)
+{
+    QByteArray text;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] != '\\' || i + 1 == line.size()) {
+            text += line[i];
+            continue;
+        }
+        const char next = line[++i];
+        text += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    }
+    return QString::fromUtf8(text);
+}
+
 QRect rectAt(const QList<QByteArray>& words, int first)
 {
     return QRect(words.value(first).toInt(), words.value(first + 1).toInt(), words.value(first + 2).toInt(),
@@ -153,7 +169,8 @@ void XSessionProgram::readReports()
         const QList<QByteArray> words = line.split(' ');
         const QByteArray& kind = words.value(0);
         if (kind == "shown" && words.size() == 2) {
-            partial_ = ShownWindow{QString::fromUtf8(words[1]), {}, {}};
+            partial_ = ShownWindow();
+            partial_->name = QString::fromUtf8(words[1]);
         } else if (!partial_) {
             continue;
         } else if (kind == "widget" && words.size() == 6) {
@@ -163,6 +180,17 @@ void XSessionProgram::readReports()
             GridGeometry g{numbers(words[3]), numbers(words[5]), QPoint(words[7].toInt(), words[8].toInt()),
                            rectAt(words, 10)};
             partial_->grids.insert(QString::fromUtf8(words[1]), g);
+        } else if (kind == "text" && words.size() >= 2) {
+            // text NAME TEXT, the text running to the end of the line
+            partial_->texts.insert(QString::fromUtf8(words[1]), unescaped(line.mid(6 + words[1].size())));
+        } else if (kind == "message") {
+            partial_->message = unescaped(line.mid(8));
+        } else if (kind == "button" && words.size() >= 6) {
+            // button X Y W H TEXT, the text running to the end of the line
+            qsizetype at = 0;
+            for (int i = 0; i < 5; ++i)
+                at = line.indexOf(' ', at) + 1;
+            partial_->buttons.insert(unescaped(line.mid(at)), rectAt(words, 1));
         } else if (kind == "end") {
             reports_ << *partial_;
             partial_.reset();
@@ -170,7 +198,8 @@ void XSessionProgram::readReports()
     }
 }
 
-std::optional<ShownWindow> XSessionProgram::waitShown(const QString& name, int boundMs)
+std::optional<ShownWindow> XSessionProgram::waitReport(const std::function<bool(const ShownWindow&)>& wanted,
+                                                       int boundMs)
 {
     const QDeadlineTimer deadline(boundMs);
     for (;;) {
@@ -178,7 +207,7 @@ std::optional<ShownWindow> XSessionProgram::waitShown(const QString& name, int b
         const bool alive = running();
         readReports();
         for (qsizetype i = consumed_; i < reports_.size(); ++i) {
-            if (reports_[i].name == name) {
+            if (wanted(reports_[i])) {
                 consumed_ = i + 1;
                 return reports_[i];
             }
@@ -187,6 +216,23 @@ std::optional<ShownWindow> XSessionProgram::waitShown(const QString& name, int b
             return std::nullopt;
         process_.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
     }
+}
+
+std::optional<ShownWindow> XSessionProgram::waitShown(const QString& name, int boundMs)
+{
+    return waitReport([&name](const ShownWindow& w) { return w.name == name; }, boundMs);
+}
+
+std::optional<ShownWindow> XSessionProgram::nextShown(int boundMs)
+{
+    return waitReport([](const ShownWindow&) { return true; }, boundMs);
+}
+
+std::optional<ShownWindow> XSessionProgram::reportAgain(const XSession& session)
+{
+    if (!session.key(QStringLiteral("ctrl+shift+F12")))
+        return std::nullopt;
+    return nextShown();
 }
 
 std::optional<ShownWindow> XSessionProgram::logIn(const XSession& session, const ShownWindow& login,

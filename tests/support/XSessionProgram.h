@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace zentrova::test {
@@ -33,11 +34,16 @@ struct GridGeometry {
 };
 
 // One report of a window the program showed: its named child widgets and
-// grids, in global coordinates.
+// grids, in global coordinates, what its line edits show, and a message
+// box's text.
 struct ShownWindow {
     QString name;
     QMap<QString, QRect> widgets;
     QMap<QString, GridGeometry> grids;
+    QMap<QString, QString> texts;
+    // A message box's text, and its buttons by what they read ("Non").
+    QString message;
+    QMap<QString, QRect> buttons;
 
     bool has(const QString& widget) const { return widgets.contains(widget); }
     // The widget's rectangle, and its middle; empty and null when the
@@ -85,6 +91,12 @@ public:
     // returned (reports of other windows in between are passed over);
     // nothing when the program ended or none came within the bound.
     std::optional<ShownWindow> waitShown(const QString& name, int boundMs = kGenerousMs);
+    // The next report, of whichever window, after the last one returned.
+    std::optional<ShownWindow> nextShown(int boundMs = kGenerousMs);
+    // The window that has the keyboard focus reported again as it stands
+    // now (the probe's key, pressed after whatever was typed before it):
+    // the next report, of whichever window came first.
+    std::optional<ShownWindow> reportAgain(const XSession& session);
 
     // Logs in from the login window just reported, with real keys: a click
     // into the password box, the password typed, Return. The user is the
@@ -107,6 +119,9 @@ public:
 
 private:
     void readReports();
+    // The first report after the last one returned that passes; nothing
+    // when the program ended or none came within the bound.
+    std::optional<ShownWindow> waitReport(const std::function<bool(const ShownWindow&)>& wanted, int boundMs);
 
     QString home_;
     QString program_;
