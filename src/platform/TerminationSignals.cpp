@@ -22,7 +22,18 @@ int readEnd = -1;
 constexpr int kHandled[] = {SIGTERM, SIGINT, SIGHUP};
 struct sigaction previous[std::size(kHandled)];
 
-void onSignal(int signo) { [[maybe_unused]] const bool taken = TerminationSignals::deliver(signo); }
+// Async-signal-safe: one byte down the pipe for the living object, if any.
+void onSignal(int signo)
+{
+    const int fd = writeEnd.load();
+    if (fd < 0)
+        return;
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(signo);
+    // A full pipe already holds a request; losing this one changes nothing.
+    [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
+    errno = saved;
+}
 
 void install(int signo, struct sigaction* previous)
 {
@@ -34,19 +45,6 @@ void install(int signo, struct sigaction* previous)
 }
 
 } // namespace
-
-bool TerminationSignals::deliver(int signo)
-{
-    const int fd = writeEnd.load();
-    if (fd < 0)
-        return false;
-    const int saved = errno;
-    const unsigned char byte = static_cast<unsigned char>(signo);
-    // A full pipe already holds a request; losing this one changes nothing.
-    [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
-    errno = saved;
-    return true;
-}
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
 {

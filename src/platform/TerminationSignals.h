@@ -18,11 +18,6 @@ public:
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-    // Async-signal-safe: passes signo on to the living object, if any, and
-    // says whether there was one. For code that learns of a termination
-    // signal some other way (a library that took the signal for itself).
-    static bool deliver(int signo);
-
 signals:
     void received(int signo);
 

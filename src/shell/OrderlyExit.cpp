@@ -56,7 +56,9 @@ private:
 OrderlyExit::OrderlyExit(TDataModule1& dm, QObject* parent) : QObject(parent), dm_(dm)
 {
     connect(&signals_, &TerminationSignals::received, this, &OrderlyExit::stop);
-    leaveTerminationSignalsToApplication();
+    // Before the login's first attach, after which the database client would
+    // answer these signals with a shutdown of its own.
+    keepStopSignalsFromClient();
 }
 
 OrderlyExit::~OrderlyExit() = default;

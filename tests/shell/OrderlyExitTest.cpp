@@ -12,8 +12,12 @@
 
 #include <chrono>
 #include <csignal>
-#include <pthread.h>
+#include <cstdio>
 #include <thread>
+#include <vector>
+
+#include <pthread.h>
+#include <unistd.h>
 
 using namespace zentrova;
 using namespace std::chrono_literals;
@@ -132,4 +136,44 @@ TEST(OrderlyExitDeadline, AStopThatDoesNotCompleteEndsTheProcess)
             std::exit(0);
         },
         ::testing::ExitedWithCode(OrderlyExit::kOverdueStatus), "did not complete in time");
+}
+
+// A run as zentrova2 makes it, in a process of its own: the stop watched
+// from the start, the database client first entered afterwards by the
+// login's attach. The client sets up its own SIGINT and SIGTERM handling
+// then; were it left in place, a stop signal would also start the client's
+// shutdown of its engine in a thread of its own, racing with the stopped
+// program's exit as it unloads that engine. The signals stay with the
+// program, and one of them ends the run in order down to exit().
+TEST(OrderlyExitClient, StopSignalsStayWithTheProgramOnceTheClientIsEntered)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto handlers = [] {
+                std::vector<void (*)(int)> now;
+                for (const int signo : {SIGINT, SIGTERM}) {
+                    struct sigaction action = {};
+                    sigaction(signo, nullptr, &action);
+                    now.push_back(action.sa_handler);
+                }
+                return now;
+            };
+            test::Scratch scratch;
+            TDataModule1 dm(scratch.folders());
+            OrderlyExit orderly(dm);
+            orderly.setDeadline(kStopBound);
+            const auto watching = handlers();
+            const QString db = test::createEmbeddedDatabase(scratch);
+            const bool attached = test::logInAsAdmin(dm, db).isEmpty();
+            const bool kept = handlers() == watching;
+            std::fprintf(stderr, "attached %d, stop signals %s\n", int(attached), kept ? "kept" : "taken");
+
+            ::kill(::getpid(), SIGTERM);
+            const int rc = QApplication::exec();
+            const bool detached = orderly.requested() && !dm.IBDatabase.connected();
+            std::fprintf(stderr, "loop %d, %s\n", rc, detached ? "detached" : "still attached");
+            std::exit(attached && kept && rc == 0 && detached ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "attached 1, stop signals kept\nloop 0, detached");
 }
