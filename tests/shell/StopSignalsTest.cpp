@@ -11,8 +11,6 @@
 #include "support/XSession.h"
 #include "support/XSessionProgram.h"
 
-#include "store/DatabaseDefinition.h"
-
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -20,7 +18,6 @@
 
 using namespace zentrova;
 using test::FirebirdServer;
-using test::ServerAccount;
 using test::ShownWindow;
 using test::XSession;
 using test::XSessionProgram;
@@ -121,29 +118,21 @@ protected:
     {
         ZENTROVA_REQUIRE_XSESSION(session);
         ZENTROVA_REQUIRE_SERVER();
-        scratch.openToAll();
-        const QString path = scratch.path("server.fdb");
-        const QString error =
-            createDatabase(test::serverDatabaseName(path), "SYSDBA", FirebirdServer::sysdbaPassword());
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        lookup = std::make_unique<ServerAccount>("ZTLOOK", path);
-        ASSERT_TRUE(lookup->error().isEmpty()) << lookup->error().toStdString();
-        member = std::make_unique<ServerAccount>("ZTUSER", path, "ZENTROVA");
-        ASSERT_TRUE(member->error().isEmpty()) << member->error().toStdString();
-        ASSERT_TRUE(program->useDatabase("TCP/IP", "127.0.0.1", path, member->name()));
-        ASSERT_TRUE(program->useLookupAccount(lookup->name(), lookup->password()));
+        served = test::serveDatabase(scratch);
+        ASSERT_TRUE(served.error.isEmpty()) << served.error.toStdString();
+        ASSERT_TRUE(program->useDatabase("TCP/IP", "127.0.0.1", served.path, served.member->name()));
+        ASSERT_TRUE(program->useLookupAccount(served.lookup->name(), served.lookup->password()));
     }
 
     void TearDown() override
     {
         // The accounts go once no run of the program holds them.
         program.reset();
-        member.reset();
-        lookup.reset();
+        served.member.reset();
+        served.lookup.reset();
     }
 
-    std::unique_ptr<ServerAccount> lookup;
-    std::unique_ptr<ServerAccount> member;
+    test::ServedDatabase served;
 };
 
 } // namespace
@@ -152,9 +141,12 @@ TEST_F(StopSignalsEmbedded, EachEndsTheRunFromTheMainMenu) { eachSignalFrom(Wher
 
 TEST_F(StopSignalsEmbedded, EachEndsTheRunFromAModalScreen) { eachSignalFrom(Where::Register, "x"); }
 
-TEST_F(StopSignalsThroughServer, EachEndsTheRunFromTheMainMenu) { eachSignalFrom(Where::Menu, member->password()); }
+TEST_F(StopSignalsThroughServer, EachEndsTheRunFromTheMainMenu)
+{
+    eachSignalFrom(Where::Menu, served.member->password());
+}
 
 TEST_F(StopSignalsThroughServer, EachEndsTheRunFromAModalScreen)
 {
-    eachSignalFrom(Where::Register, member->password());
+    eachSignalFrom(Where::Register, served.member->password());
 }

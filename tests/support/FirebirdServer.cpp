@@ -2,6 +2,8 @@
 
 #include "platform/IniFile.h"
 #include "platform/TcpProbe.h"
+#include "store/DatabaseDefinition.h"
+#include "support/ScratchFiles.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -65,6 +67,23 @@ ServerAccount::~ServerAccount()
     // through the server can drop them.
     runAsAdmin(serverDatabaseName(database_), {QStringLiteral("DROP USER %1").arg(name_)},
                FirebirdServer::sysdbaPassword());
+}
+
+ServedDatabase serveDatabase(Scratch& scratch)
+{
+    ServedDatabase served;
+    scratch.openToAll();
+    served.path = scratch.path("server.fdb");
+    served.error = createDatabase(serverDatabaseName(served.path), "SYSDBA", FirebirdServer::sysdbaPassword());
+    if (!served.error.isEmpty())
+        return served;
+    served.lookup = std::make_unique<ServerAccount>("ZTLOOK", served.path);
+    served.error = served.lookup->error();
+    if (!served.error.isEmpty())
+        return served;
+    served.member = std::make_unique<ServerAccount>("ZTUSER", served.path, "ZENTROVA");
+    served.error = served.member->error();
+    return served;
 }
 
 } // namespace zentrova::test

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace zentrova::test {
 
 // The local Firebird server the test command starts on 127.0.0.1:3050.
@@ -49,5 +51,20 @@ private:
 
 // The name through which the server reaches its security database.
 QString serverDatabaseName(const QString& path);
+
+class Scratch;
+
+// A database the local server serves from the test's scratch folder (opened
+// to the server's account), with the lookup account the login lists users
+// through and one member of the application's role. The accounts are
+// dropped when this goes. error says what could not be made, empty when all
+// was.
+struct ServedDatabase {
+    QString path;
+    std::unique_ptr<ServerAccount> lookup;
+    std::unique_ptr<ServerAccount> member;
+    QString error;
+};
+ServedDatabase serveDatabase(Scratch& scratch);
 
 } // namespace zentrova::test

@@ -11,7 +11,6 @@
 #include "support/XSession.h"
 #include "support/XSessionProgram.h"
 
-#include "store/DatabaseDefinition.h"
 #include "store/TDataModule1.h"
 #include "store/grid/GridFile.h"
 #include "weighing/SheetFill.h"
@@ -25,7 +24,6 @@
 
 using namespace zentrova;
 using test::FirebirdServer;
-using test::ServerAccount;
 using test::ShownWindow;
 using test::XSession;
 using test::XSessionProgram;
@@ -418,34 +416,26 @@ protected:
     {
         ZENTROVA_REQUIRE_XSESSION(session);
         ZENTROVA_REQUIRE_SERVER();
-        scratch.openToAll();
-        const QString path = scratch.path("server.fdb");
-        const QString error =
-            createDatabase(test::serverDatabaseName(path), "SYSDBA", FirebirdServer::sysdbaPassword());
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        lookup = std::make_unique<ServerAccount>("ZTLOOK", path);
-        ASSERT_TRUE(lookup->error().isEmpty()) << lookup->error().toStdString();
-        member = std::make_unique<ServerAccount>("ZTUSER", path, "ZENTROVA");
-        ASSERT_TRUE(member->error().isEmpty()) << member->error().toStdString();
-        ASSERT_TRUE(program.useDatabase("TCP/IP", "127.0.0.1", path, member->name()));
-        ASSERT_TRUE(program.useLookupAccount(lookup->name(), lookup->password()));
+        served = test::serveDatabase(scratch);
+        ASSERT_TRUE(served.error.isEmpty()) << served.error.toStdString();
+        ASSERT_TRUE(program.useDatabase("TCP/IP", "127.0.0.1", served.path, served.member->name()));
+        ASSERT_TRUE(program.useLookupAccount(served.lookup->name(), served.lookup->password()));
     }
 
     void TearDown() override
     {
         // The accounts go once no run of the program holds them.
         program.kill();
-        member.reset();
-        lookup.reset();
+        served.member.reset();
+        served.lookup.reset();
     }
 
-    std::unique_ptr<ServerAccount> lookup;
-    std::unique_ptr<ServerAccount> member;
+    test::ServedDatabase served;
 };
 
 TEST_F(MainRoadsThroughServer, EscapeKeepsTheUsersScreenAndItsTyping)
 {
-    const std::optional<ShownWindow> menu = startAndLogIn(member->password());
+    const std::optional<ShownWindow> menu = startAndLogIn(served.member->password());
     ASSERT_TRUE(menu);
     ASSERT_TRUE(clickOn(*menu, "BitBtnUserPassw"));
     const std::optional<ShownWindow> users = program.waitShown("ParamPwdForm");
