@@ -1,5 +1,7 @@
 #include "store/BlobFiles.h"
 
+#include "platform/SharedFile.h"
+
 #include <QFile>
 
 namespace zentrova {
@@ -38,6 +40,16 @@ QString blobToFile(const QVariant& column, const QString& path)
         }
     }
     return QFile::exists(path) ? path : QString();
+}
+
+QString blobToSharedFile(const QVariant& column, const QString& path)
+{
+    const QByteArray bytes = column.isNull() ? QByteArray() : column.toByteArray();
+    if (bytes.isEmpty()) {
+        removeWorkingFile(path);
+        return {};
+    }
+    return replaceFileIfChanged(path, bytes) ? path : QString();
 }
 
 } // namespace zentrova

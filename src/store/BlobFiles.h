@@ -26,4 +26,9 @@ void removeWorkingFile(const QString& path);
 // the path when the file exists afterwards, an empty text otherwise.
 QString blobToFile(const QVariant& column, const QString& path);
 
+// The same for a file under a fixed name in a folder other runs read too
+// (the image folder): not removed before the read, replaced whole and only
+// when its bytes change, removed when the column holds nothing.
+QString blobToSharedFile(const QVariant& column, const QString& path);
+
 } // namespace zentrova

@@ -12,20 +12,23 @@ TParam TDataModule1::GetParam(bool newtransaction, bool& trtok)
 {
     TParam p;
     p.CR = QStringLiteral("0");
+    // Other runs read the logo in the image folder too: it is replaced once
+    // the row is read, not removed before.
     const QString logo = appimagedir + QStringLiteral("logo.jpg");
-    removeWorkingFile(logo);
 
     SqlStatement st{QStringLiteral("SELECT BAL_TYPE,BAL_SN,BAL_DER_ETAL,LOGO"), QStringLiteral("FROM TBPARAM ")};
     QString error;
     trtok = runRead(
         st, newtransaction, ErrorForm::Four,
         [&](QSqlQuery& q) {
-            if (!q.next())
+            if (!q.next()) {
+                removeWorkingFile(logo);
                 return;
+            }
             p.BAL_TYPE = plainText(q.value(0));
             p.BAL_SN = plainText(q.value(1));
             p.BAL_DER_ETAL = dateText(q.value(2));
-            p.LOGO_FILENAME = blobToFile(q.value(3), logo);
+            p.LOGO_FILENAME = blobToSharedFile(q.value(3), logo);
         },
         &error);
     if (!trtok) {

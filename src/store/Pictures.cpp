@@ -1,7 +1,9 @@
 #include "store/Pictures.h"
 
 #include "platform/PlatformFolders.h"
+#include "platform/SharedFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -27,27 +29,32 @@ bool SaveJPEGPictureFile(const QImage& bitmap, const QString& filePath, const QS
 {
     if (!QDir().mkpath(filePath))
         return false;
-    QImageWriter writer(joinPath(filePath, fileName), "jpeg");
+    // Encoded first, so that a thumbnail in the shared image folder is
+    // replaced whole, and not at all when it comes out the same.
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QImageWriter writer(&jpeg, "jpeg");
     writer.setQuality(quality);
-    return writer.write(bitmap.convertToFormat(QImage::Format_RGB888));
+    if (!writer.write(bitmap.convertToFormat(QImage::Format_RGB888)))
+        return false;
+    return replaceFileIfChanged(joinPath(filePath, fileName), jpeg.data());
 }
 
-void ResizeImage(const QString& fileName, const QString& newFilename, int maxWidth)
+bool ResizeImage(const QString& fileName, const QString& newFilename, int maxWidth)
 {
     const QFileInfo source(fileName);
     QImage picture;
     if (!LoadJPEGPictureFile(picture, source.path(), source.fileName()))
-        return;
+        return false;
     const QFileInfo target(newFilename);
     if (maxWidth < picture.width()) {
         // Height from the ratio, multiplication first, rounded to nearest.
         const qint64 h = (qint64(maxWidth) * picture.height() * 2 + picture.width()) / (2 * qint64(picture.width()));
         QImage reduced(maxWidth, int(qMax<qint64>(1, h)), QImage::Format_RGB888);
         ResampleBitmap(picture, reduced);
-        SaveJPEGPictureFile(reduced, target.path(), target.fileName(), 75);
-    } else {
-        SaveJPEGPictureFile(picture, target.path(), target.fileName(), 75);
+        return SaveJPEGPictureFile(reduced, target.path(), target.fileName(), 75);
     }
+    return SaveJPEGPictureFile(picture, target.path(), target.fileName(), 75);
 }
 
 namespace {

@@ -23,7 +23,8 @@ TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool ne
     t.CR = QStringLiteral("0");
     const QString picture = appimagedir + QStringLiteral("typepesee_") + id + QStringLiteral(".jpg");
     const QString envelope = appworkdir + QStringLiteral("typepesee_") + id + QStringLiteral("_enveloppe.bin");
-    removeWorkingFile(picture);
+    // The picture is in the image folder, which other runs read too: it is
+    // replaced once the row is read, not removed before.
     removeWorkingFile(envelope);
 
     SqlStatement st;
@@ -47,8 +48,10 @@ TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool ne
     trtok = runRead(
         st, newtransaction, ErrorForm::One,
         [&](QSqlQuery& q) {
-            if (!q.next())
+            if (!q.next()) {
+                removeWorkingFile(picture);
                 return;
+            }
             found.TYPEPESEE_ID = plainText(q.value(0));
             found.TYPEPESEE_LIB = plainText(q.value(1));
             found.TYPEPESEE_IDTYPETRAIN = plainText(q.value(2));
@@ -67,7 +70,7 @@ TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool ne
             found.TYPEPESEE_LIBFORMUL5 = plainText(q.value(14));
             found.TYPEPESEE_LEGABS = plainText(q.value(15));
             found.TYPEPESEE_LEGORD = plainText(q.value(16));
-            found.TYPEPESEE_IMAGE_FILENAME = blobToFile(q.value(17), picture);
+            found.TYPEPESEE_IMAGE_FILENAME = blobToSharedFile(q.value(17), picture);
             found.TYPEPESEE_ABS_MINI = plainNumberText(q.value(18));
             found.TYPEPESEE_ABS_MAXI = plainNumberText(q.value(19));
             found.TYPEPESEE_ORD_MINI = plainNumberText(q.value(20));
@@ -212,10 +215,10 @@ int TDataModule1::ChargeListeTypePesee(GridModel& grid, bool newtransaction, boo
 
             const QString picture = appimagedir + QStringLiteral("typ_pesee_") + id + QStringLiteral(".jpg");
             const QString thumb = appimagedir + QStringLiteral("typ_pesee_") + id + QStringLiteral("_thumb.jpg");
-            removeWorkingFile(picture);
-            removeWorkingFile(thumb);
-            if (!blobToFile(q.value(15), picture).isEmpty())
-                ResizeImage(picture, thumb, grid.colWidth(3) - 10);
+            // Both stay in place while this run reads, for another run may
+            // be showing them; each is replaced only when it changes.
+            if (blobToSharedFile(q.value(15), picture).isEmpty() || !ResizeImage(picture, thumb, grid.colWidth(3) - 10))
+                removeWorkingFile(thumb);
             grid.setPicture(3, row, QFile::exists(thumb) ? thumb : QString());
         }
     });

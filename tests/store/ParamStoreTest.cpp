@@ -1,5 +1,7 @@
 #include "support/ConnectedModule.h"
+#include "support/FileIdentity.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -66,6 +68,46 @@ TEST_F(ParamStore, CalibrationDateReadAlone)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].text.startsWith("Erreur dans SELECT BAL_DER_ETAL\r\nFROM TBPARAM \r\n"))
         << messages.shown[0].text.toStdString();
+}
+
+// Every run reads the logo into the same image folder, where another run
+// may be printing it: a read leaves an unchanged logo as it is, a changed
+// one is replaced whole, and a read that fails leaves it alone.
+TEST_F(ParamStore, TheSharedLogoIsReplacedOnlyWhenItChanges)
+{
+    const QString club = dm->MesDocDir + "club.jpg";
+    test::writeFile(club, QByteArray(50000, 'c'));
+    bool trtok = false;
+    TParam p = dm->GetParam(true, trtok);
+    p.LOGO_FILENAME = club;
+    ASSERT_TRUE(dm->UpdateParam(p, true));
+
+    const QString logo = dm->GetParam(true, trtok).LOGO_FILENAME;
+    ASSERT_EQ(logo, dm->appimagedir + "logo.jpg");
+    ASSERT_TRUE(test::ageFile(logo));
+    const test::FileIdentity first = test::fileIdentity(logo);
+    const std::unique_ptr<TDataModule1> second = anotherWorkstation();
+    EXPECT_EQ(second->GetParam(true, trtok).LOGO_FILENAME, logo);
+    EXPECT_EQ(dm->GetParam(true, trtok).LOGO_FILENAME, logo);
+    EXPECT_EQ(test::fileIdentity(logo), first);
+
+    QFile printing(logo);
+    ASSERT_TRUE(printing.open(QIODevice::ReadOnly));
+    ASSERT_EQ(printing.read(10), QByteArray(10, 'c'));
+    test::writeFile(club, QByteArray(40000, 'd'));
+    p.LOGO_FILENAME = club;
+    ASSERT_TRUE(dm->UpdateParam(p, true));
+    EXPECT_EQ(second->GetParam(true, trtok).LOGO_FILENAME, logo);
+    EXPECT_EQ(test::readFile(logo), QByteArray(40000, 'd'));
+    EXPECT_NE(test::fileIdentity(logo).inode, first.inode);
+    EXPECT_EQ(printing.readAll(), QByteArray(50000 - 10, 'c'));
+    EXPECT_EQ(QDir(dm->appimagedir).entryList(QDir::Files | QDir::Hidden), QStringList{"logo.jpg"});
+
+    admin({"ALTER TABLE TBPARAM ALTER COLUMN BAL_SN TO BAL_SERIAL"});
+    EXPECT_TRUE(dm->GetParam(true, trtok).LOGO_FILENAME.isEmpty());
+    EXPECT_FALSE(trtok);
+    EXPECT_EQ(test::readFile(logo), QByteArray(40000, 'd'));
+    EXPECT_EQ(messages.shown.size(), 1);
 }
 
 TEST_F(ParamStore, FailuresReportInTheirForms)

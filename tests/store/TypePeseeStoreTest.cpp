@@ -3,12 +3,16 @@
 #include "store/StandardTypes.h"
 #include "store/grid/GridFile.h"
 #include "support/ConnectedModule.h"
+#include "support/FileIdentity.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace zentrova;
 
@@ -121,6 +125,63 @@ TEST_F(TypeStore, ListsTypesWithDetailAndThumbnail)
     EXPECT_EQ(grid.picture(3, 1), thumb);
     EXPECT_EQ(QImageReader(thumb).size(), QSize(390, 205));
     EXPECT_TRUE(grid.picture(3, 2).isEmpty());
+}
+
+// The type list and the type editor read the pictures into the image
+// folder that every run shares: reading again leaves them as they are, a
+// changed picture replaces its files whole, a removed one removes them.
+TEST_F(TypeStore, SharedPicturesAreReplacedOnlyWhenTheyChange)
+{
+    TTypePesee t = sample();
+    t.TYPEPESEE_IMAGE_FILENAME = jpeg("big.jpg", 800, 420);
+    ASSERT_TRUE(dm->UpdateTypePeseeById(t, "insert"));
+    const QString picture = dm->appimagedir + "typ_pesee_" + t.TYPEPESEE_ID + ".jpg";
+    const QString thumb = dm->appimagedir + "typ_pesee_" + t.TYPEPESEE_ID + "_thumb.jpg";
+    const QString edited = dm->appimagedir + "typepesee_" + t.TYPEPESEE_ID + ".jpg";
+    const std::unique_ptr<TDataModule1> second = anotherWorkstation();
+    GridModel grid;
+    bool trtok = false;
+    const auto readAll = [&](TDataModule1& run) {
+        run.ChargeListeTypePesee(grid, true, trtok);
+        ASSERT_TRUE(trtok);
+        ASSERT_EQ(run.GetTypePeseeById(t.TYPEPESEE_ID, 0, true, trtok).TYPEPESEE_IMAGE_FILENAME, edited);
+    };
+
+    readAll(*dm);
+    ASSERT_EQ(grid.picture(3, 1), thumb);
+    std::map<QString, test::FileIdentity> first;
+    for (const QString& file : {picture, thumb, edited}) {
+        ASSERT_TRUE(test::ageFile(file)) << file.toStdString();
+        first[file] = test::fileIdentity(file);
+    }
+    readAll(*second);
+    readAll(*dm);
+    for (const QString& file : {picture, thumb, edited})
+        EXPECT_EQ(test::fileIdentity(file), first[file]) << file.toStdString();
+
+    QFile shown(thumb);
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    const QByteArray oldThumb = shown.readAll();
+    ASSERT_TRUE(shown.seek(0));
+    t.TYPEPESEE_IMAGE_FILENAME = jpeg("other.jpg", 400, 400);
+    ASSERT_TRUE(dm->UpdateTypePeseeById(t, "update"));
+    readAll(*second);
+    EXPECT_EQ(QImageReader(thumb).size(), QSize(390, 390));
+    EXPECT_EQ(test::readFile(picture), test::readFile(dm->appimagedir + "other.jpg"));
+    EXPECT_EQ(test::readFile(edited), test::readFile(picture));
+    for (const QString& file : {picture, thumb, edited})
+        EXPECT_NE(test::fileIdentity(file).inode, first[file].inode) << file.toStdString();
+    EXPECT_EQ(shown.readAll(), oldThumb);
+
+    t.TYPEPESEE_IMAGE_FILENAME.clear();
+    ASSERT_TRUE(dm->UpdateTypePeseeById(t, "update"));
+    dm->ChargeListeTypePesee(grid, true, trtok);
+    EXPECT_TRUE(grid.picture(3, 1).isEmpty());
+    EXPECT_TRUE(dm->GetTypePeseeById(t.TYPEPESEE_ID, 0, true, trtok).TYPEPESEE_IMAGE_FILENAME.isEmpty());
+    for (const QString& file : {picture, thumb, edited})
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    EXPECT_EQ(QDir(dm->appimagedir).entryList(QDir::Files | QDir::Hidden), QStringList({"big.jpg", "other.jpg"}));
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(TypeStore, BrowsesByActionAtBothEnds)
