@@ -27,7 +27,10 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
     const QString correct = appworkdir + QStringLiteral("correct_") + id + QStringLiteral(".bin");
     const QString inventaire = appworkdir + QStringLiteral("inventaire_") + id + QStringLiteral(".bin");
     const QString exemple = appworkdir + QStringLiteral("exemple_") + id + QStringLiteral(".bin");
-    const QString picture = appimagedir + QStringLiteral("typ_pesee_") + id + QStringLiteral(".jpg");
+    // The type's picture is this run's too: in the shared image folder, the
+    // type list writes its pictures under the same names after the types'
+    // numbers, which would put another type's picture under this weighing.
+    const QString picture = appworkdir + QStringLiteral("typ_pesee_") + id + QStringLiteral(".jpg");
     for (const QString& f : {pese, enveloppe, correct, inventaire, exemple, picture})
         removeWorkingFile(f);
 

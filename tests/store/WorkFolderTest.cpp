@@ -74,6 +74,36 @@ QStringList runFolders(const QString& bin)
 
 } // namespace
 
+// A weighing's type picture is named after the weighing, the type list's
+// after the type: with the numbers alike, listing the types in another run
+// must not put another type's picture under the open weighing's sheet and
+// report.
+TEST_F(WorkFolder, TheOpenWeighingKeepsItsTypePictureWhileAnotherRunListsTheTypes)
+{
+    admin({"INSERT INTO TBTYPEPESEE (TYPEPESEE_ID, TYPEPESEE_LIB, TYPEPESEE_IMAGE) VALUES (2, 'DR401', 'type 2')",
+           "UPDATE TBTYPEPESEE SET TYPEPESEE_IMAGE = 'type 1' WHERE TYPEPESEE_ID = 1"});
+    QString id;
+    do
+        id = newWeighing(); // of type 1
+    while (id.toInt() < 2);
+    admin({"UPDATE TBTYPEPESEE SET TYPEPESEE_ID = " + id + " WHERE TYPEPESEE_ID = 2"});
+
+    bool trtok = false;
+    const TPesee mine = dm->GetPeseeById(id, 0, true, trtok);
+    ASSERT_TRUE(trtok);
+    const QString picture = mine.TYPEPESEE.TYPEPESEE_IMAGE_FILENAME;
+    ASSERT_EQ(test::readFile(picture), "type 1");
+    EXPECT_TRUE(picture.startsWith(dm->appworkdir)) << picture.toStdString();
+
+    std::unique_ptr<TDataModule1> other = anotherWorkstation();
+    GridModel list;
+    other->ChargeListeTypePesee(list, true, trtok);
+    ASSERT_TRUE(trtok);
+    ASSERT_EQ(test::readFile(other->appimagedir + "typ_pesee_" + id + ".jpg"), "type 2");
+    EXPECT_EQ(test::readFile(picture), "type 1");
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join('|').toStdString();
+}
+
 TEST_F(WorkFolder, TwoRunsReadingTheSameWeighingKeepTheirOwnFiles)
 {
     const QString id = newWeighing();
