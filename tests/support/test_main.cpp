@@ -7,7 +7,7 @@
 // Tests of widgets and of what runs beside them get a GUI application object.
 int main(int argc, char** argv)
 {
-    zentrova::test::pinEnvironment();
+    const auto lockFolder = zentrova::test::pinEnvironment();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

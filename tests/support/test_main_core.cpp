@@ -8,7 +8,7 @@
 // only, so they build and run without a GUI library.
 int main(int argc, char** argv)
 {
-    zentrova::test::pinEnvironment();
+    const auto lockFolder = zentrova::test::pinEnvironment();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
