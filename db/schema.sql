@@ -8,7 +8,8 @@ CREATE SEQUENCE GEN_IDPESEE;
 
 -- Scale parameters and report logo: at most one row. The unique index on a
 -- constant holds it so, whatever workstations write at once. A database made
--- without the index works as before and takes it with the same statement.
+-- without the index works as before; zentrova-tool db upgrade adds it, with
+-- this statement.
 CREATE TABLE TBPARAM (
     BAL_TYPE      VARCHAR(32),
     BAL_SN        VARCHAR(32),

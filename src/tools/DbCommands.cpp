@@ -2,6 +2,7 @@
 
 #include "platform/PlatformFolders.h"
 #include "store/DatabaseDefinition.h"
+#include "store/DatabaseUpgrade.h"
 #include "store/ParamIni.h"
 #include "store/TDataModule1.h"
 #include "tools/ToolAccount.h"
@@ -127,6 +128,26 @@ int initDefault()
     return 0;
 }
 
+// A database made by an earlier version, brought up to date as the tool's
+// account (its owner or an administrator).
+int upgrade(const QString& name)
+{
+    TDataModule1 dm;
+    if (!attach(dm, name))
+        return 1;
+    const UpgradeResult result = upgradeDatabase(dm.IBDatabase);
+    dm.closeConnection();
+    for (const QString& line : result.done)
+        out() << name << ": " << line << Qt::endl;
+    if (!result) {
+        err() << "zentrova-tool: " << name << ": " << result.error.simplified() << Qt::endl;
+        return 1;
+    }
+    if (result.done.isEmpty())
+        out() << name << ": up to date, nothing to do" << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 int runDbCommand(const QStringList& args)
@@ -137,7 +158,13 @@ int runDbCommand(const QStringList& args)
         return create(args[2], true);
     if (args.size() == 1 && args[0] == QLatin1String("init-default"))
         return initDefault();
-    err() << "usage: zentrova-tool db create [--standard-types] PATH | zentrova-tool db init-default" << Qt::endl;
+    if (args.size() == 1 && args[0] == QLatin1String("upgrade"))
+        return upgrade(userDatabase());
+    if (args.size() == 3 && args[0] == QLatin1String("upgrade") && args[1] == QLatin1String("--database") &&
+        !args[2].isEmpty())
+        return upgrade(args[2]);
+    err() << "usage: zentrova-tool db create [--standard-types] PATH | zentrova-tool db init-default"
+          << " | zentrova-tool db upgrade [--database PATH]" << Qt::endl;
     return 2;
 }
 

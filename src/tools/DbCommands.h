@@ -4,7 +4,8 @@
 
 namespace zentrova::tool {
 
-// "db create PATH" and "db init-default"; returns the exit code.
+// "db create PATH", "db init-default" and "db upgrade [--database PATH]";
+// returns the exit code.
 int runDbCommand(const QStringList& args);
 
 } // namespace zentrova::tool

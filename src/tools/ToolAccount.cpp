@@ -1,5 +1,8 @@
 #include "tools/ToolAccount.h"
 
+#include "platform/PlatformFolders.h"
+#include "store/FbDatabase.h"
+#include "store/ParamIni.h"
 #include "store/TDataModule1.h"
 
 namespace zentrova::tool {
@@ -11,6 +14,12 @@ QString toolUser()
 }
 
 QString toolPassword() { return qEnvironmentVariable("ISC_PASSWORD"); }
+
+QString userDatabase()
+{
+    const ParamIni ini = ParamIni::read(chooseApplicationDataDir(PlatformFolders::system().localAppData));
+    return databaseNameFor(ini.protocol, ini.server, ini.path);
+}
 
 QString attachAsToolUser(TDataModule1& dm, const QString& name, const QString& role)
 {

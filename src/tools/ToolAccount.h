@@ -13,6 +13,10 @@ namespace zentrova::tool {
 QString toolUser();
 QString toolPassword();
 
+// The database the application would open for this user: the one its
+// param.ini names, with the same defaults when a key is missing.
+QString userDatabase();
+
 // Attaches the data module to a database (a path, or server:path) as the
 // tool's account under the given SQL role; the engine's text when it
 // cannot, empty on success.

@@ -3,8 +3,6 @@
 #include "platform/PlatformFolders.h"
 #include "report/ReportFileName.h"
 #include "report/ReportPrinting.h"
-#include "store/FbDatabase.h"
-#include "store/ParamIni.h"
 #include "store/TDataModule1.h"
 #include "tools/ToolAccount.h"
 #include "weighing/SheetFill.h"
@@ -86,14 +84,6 @@ std::optional<ShowArguments> parseShow(const QStringList& args, QString& why, bo
         return std::nullopt;
     }
     return a;
-}
-
-// The database the application would open for this user: the one its
-// param.ini names, with the same defaults when a key is missing.
-QString userDatabase()
-{
-    const ParamIni ini = ParamIni::read(chooseApplicationDataDir(PlatformFolders::system().localAppData));
-    return databaseNameFor(ini.protocol, ini.server, ini.path);
 }
 
 QJsonValue textOrNull(const std::optional<QString>& text) { return text ? QJsonValue(*text) : QJsonValue(); }

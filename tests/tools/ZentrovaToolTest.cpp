@@ -119,3 +119,64 @@ TEST(ZentrovaTool, CreateMakesADatabaseAndReportsFailures)
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.err.startsWith("usage:"));
 }
+
+// A database made before the scale parameters' one-row index, as earlier
+// versions made it, takes the index once; an up-to-date database is left as
+// it is; one whose parameters the index would refuse is left as it is too,
+// with what to do.
+TEST(ZentrovaTool, UpgradeGivesAnEarlierDatabaseWhatItLacksOnce)
+{
+    test::Scratch scratch;
+    const QString db = test::createEmbeddedDatabase(scratch, "old.fdb");
+    const QString indexed = "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'TBPARAM_ONE_ROW'";
+    ASSERT_EQ(test::runAsAdmin(db, {"DROP INDEX TBPARAM_ONE_ROW",
+                                    "INSERT INTO TBPARAM (BAL_TYPE, BAL_SN) VALUES ('Balance', 'SN-1')"}),
+              "");
+    ASSERT_EQ(test::adminScalar(db, indexed), 0);
+
+    const ToolRun upgraded = tool(scratch, {"db", "upgrade", "--database", db});
+    EXPECT_EQ(upgraded.exitCode, 0) << upgraded.err.toStdString();
+    EXPECT_EQ(upgraded.out, db + ": added TBPARAM_ONE_ROW, the scale parameters' one-row index\n");
+    EXPECT_EQ(test::adminScalar(db, indexed), 1);
+    EXPECT_FALSE(test::runAsAdmin(db, {"INSERT INTO TBPARAM (BAL_TYPE) VALUES ('second')"}).isEmpty());
+    EXPECT_EQ(test::adminRows(db, "SELECT BAL_TYPE, BAL_SN FROM TBPARAM"), (QList<QStringList>{{"Balance", "SN-1"}}));
+
+    for (const QString& current : {db, test::createEmbeddedDatabase(scratch, "new.fdb")}) {
+        const ToolRun again = tool(scratch, {"db", "upgrade", "--database", current});
+        EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+        EXPECT_EQ(again.out, current + ": up to date, nothing to do\n");
+    }
+
+    const QString twoRows = test::createEmbeddedDatabase(scratch, "two.fdb");
+    ASSERT_EQ(test::runAsAdmin(twoRows, {"DROP INDEX TBPARAM_ONE_ROW", "INSERT INTO TBPARAM (BAL_TYPE) VALUES ('A')",
+                                         "INSERT INTO TBPARAM (BAL_TYPE) VALUES ('B')"}),
+              "");
+    const ToolRun refused = tool(scratch, {"db", "upgrade", "--database", twoRows});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.out.isEmpty()) << refused.out.toStdString();
+    EXPECT_TRUE(refused.err.contains("TBPARAM holds 2 rows")) << refused.err.toStdString();
+    EXPECT_EQ(test::adminScalar(twoRows, indexed), 0);
+    EXPECT_EQ(test::adminScalar(twoRows, "SELECT COUNT(*) FROM TBPARAM"), 2);
+
+    const ToolRun missing = tool(scratch, {"db", "upgrade", "--database", scratch.path("none.fdb")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("none.fdb")) << missing.err.toStdString();
+    const ToolRun usage = tool(scratch, {"db", "upgrade", "--database"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.contains("db upgrade [--database PATH]")) << usage.err.toStdString();
+}
+
+// Without --database, the database of the user's param.ini.
+TEST(ZentrovaTool, UpgradeTakesTheDatabaseOfParamIniByDefault)
+{
+    test::Scratch scratch;
+    const ToolRun made = tool(scratch, {"db", "init-default"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QString db = scratch.path("home/.local/share/zentrova2/database.fdb");
+    ASSERT_EQ(test::runAsAdmin(db, {"DROP INDEX TBPARAM_ONE_ROW"}), "");
+
+    const ToolRun upgraded = tool(scratch, {"db", "upgrade"});
+    EXPECT_EQ(upgraded.exitCode, 0) << upgraded.err.toStdString();
+    EXPECT_EQ(upgraded.out, db + ": added TBPARAM_ONE_ROW, the scale parameters' one-row index\n");
+    EXPECT_EQ(test::adminScalar(db, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'TBPARAM_ONE_ROW'"), 1);
+}
