@@ -37,6 +37,7 @@ namespace {
 
 struct Printing : bench::BenchDatabase {
     WeighingSheet sheet;
+    ReportInputs inputs;
     WeighingReport chartOnly;
 };
 
@@ -140,9 +141,8 @@ QString makePrinting(Printing& s)
             inventory.AdvStringGridInventaireEditCellDone(col, row);
         }
     }
-    dm.PeseeEncours.PESEE_TYPEPESEE_ID = QStringLiteral("7");
-    dm.PeseeEncours.PESEE_GRID_INVENTAIRE = s.dir.filePath(QStringLiteral("inventaire.bin"));
-    if (!SaveToBinFile(g, dm.PeseeEncours.PESEE_GRID_INVENTAIRE))
+    s.inputs = {QStringLiteral("7"), s.dir.filePath(QStringLiteral("inventaire.bin"))};
+    if (!SaveToBinFile(g, s.inputs.inventoryFile))
         return QStringLiteral("cannot write the inventory");
 
     s.chartOnly = makeWeighingReport(w, param, {}, std::nullopt);
@@ -182,7 +182,7 @@ void BM_Imprimer(benchmark::State& state)
     const QString pdf = s->dir.filePath(QStringLiteral("F-GKEP.pdf"));
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const ReportOutcome written = writeWeighingReport(*s->dm, s->sheet, pdf);
+        const ReportOutcome written = writeWeighingReport(*s->dm, s->sheet, s->inputs, pdf);
         if (!written) {
             state.SkipWithError("the report was not written");
             break;

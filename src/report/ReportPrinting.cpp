@@ -19,12 +19,10 @@ namespace {
 // The type's picture reduced to the width of its frame. It is a working
 // file of this run: the type list keeps its own smaller copy under the
 // same name in the shared image folder, which this must not replace.
-QString reducedPicture(const TDataModule1& dm, const WeighingSheet& sheet)
+QString reducedPicture(const TDataModule1& dm, const WeighingSheet& sheet, const QString& typeId)
 {
-    const QString id = dm.PeseeEncours.PESEE_TYPEPESEE_ID.isEmpty() ? dm.PeseeEncours.TYPEPESEE.TYPEPESEE_ID
-                                                                    : dm.PeseeEncours.PESEE_TYPEPESEE_ID;
     const QString thumbnail =
-        QDir(dm.appworkdir).filePath(QStringLiteral("typ_pesee_") + id + QStringLiteral("_thumb.jpg"));
+        QDir(dm.appworkdir).filePath(QStringLiteral("typ_pesee_") + typeId + QStringLiteral("_thumb.jpg"));
     if (!sheet.Image1.isEmpty() && QFile::exists(sheet.Image1)) {
         QFile::remove(thumbnail);
         ResizeImage(sheet.Image1, thumbnail, reportPictureWidthPixels());
@@ -47,7 +45,14 @@ std::optional<GridModel> inventory(const QString& file, QStringList& warnings)
 
 } // namespace
 
-ReportOutcome writeWeighingReport(TDataModule1& dm, const WeighingSheet& sheet, const QString& pdfPath)
+ReportInputs reportInputs(const TPesee& weighing)
+{
+    return {weighing.PESEE_TYPEPESEE_ID.isEmpty() ? weighing.TYPEPESEE.TYPEPESEE_ID : weighing.PESEE_TYPEPESEE_ID,
+            weighing.PESEE_GRID_INVENTAIRE};
+}
+
+ReportOutcome writeWeighingReport(TDataModule1& dm, const WeighingSheet& sheet, const ReportInputs& inputs,
+                                  const QString& pdfPath)
 {
     ReportOutcome outcome;
     outcome.path = pdfPath;
@@ -61,8 +66,8 @@ ReportOutcome writeWeighingReport(TDataModule1& dm, const WeighingSheet& sheet, 
             QStringLiteral("\rIl est très certainement ouvert dans un lecteur acrobat. Veuillez le fermer");
         return outcome;
     }
-    const WeighingReport report = makeWeighingReport(
-        sheet, param, reducedPicture(dm, sheet), inventory(dm.PeseeEncours.PESEE_GRID_INVENTAIRE, outcome.warnings));
+    const WeighingReport report = makeWeighingReport(sheet, param, reducedPicture(dm, sheet, inputs.typeId),
+                                                     inventory(inputs.inventoryFile, outcome.warnings));
 
     QPdfWriter writer(pdfPath);
     writer.setResolution(600);

@@ -125,7 +125,7 @@ QJsonObject sheetJson(const WeighingSheet& s, const SheetFillResult& fill)
             {"inEnvelope", s.chart.inEnvelope ? QJsonValue(*s.chart.inEnvelope) : QJsonValue()}};
 }
 
-using SheetUse = std::function<int(TDataModule1&, const WeighingSheet&, const SheetFillResult&)>;
+using SheetUse = std::function<int(TDataModule1&, const TPesee&, const WeighingSheet&, const SheetFillResult&)>;
 
 // Opens the weighing on a sheet as the application would and hands it on,
 // still connected.
@@ -159,15 +159,14 @@ int withWeighing(const ShowArguments& a, const SheetUse& use)
     const SheetFillResult fill = fillSheet(sheet, pesee, QDate::currentDate());
     for (const QString& damaged : fill.gridErrors)
         QTextStream(stderr) << "zentrova-tool: " << damaged.simplified() << '\n';
-    dm.PeseeEncours = pesee;
-    const int code = use(dm, sheet, fill);
+    const int code = use(dm, pesee, sheet, fill);
     dm.closeConnection();
     return code;
 }
 
 int show(const ShowArguments& a)
 {
-    return withWeighing(a, [](TDataModule1&, const WeighingSheet& sheet, const SheetFillResult& fill) {
+    return withWeighing(a, [](TDataModule1&, const TPesee&, const WeighingSheet& sheet, const SheetFillResult& fill) {
         QTextStream(stdout) << QJsonDocument(sheetJson(sheet, fill)).toJson(QJsonDocument::Compact) << '\n';
         return 0;
     });
@@ -175,7 +174,7 @@ int show(const ShowArguments& a)
 
 int report(const ShowArguments& a)
 {
-    return withWeighing(a, [&a](TDataModule1& dm, const WeighingSheet& sheet, const SheetFillResult&) {
+    return withWeighing(a, [&a](TDataModule1& dm, const TPesee& p, const WeighingSheet& sheet, const SheetFillResult&) {
         // The tool works in a data folder of its own, removed when it ends;
         // without a file named, the report goes where the application
         // would write it, in the user's own bin folder.
@@ -186,7 +185,7 @@ int report(const ShowArguments& a)
             QDir().mkpath(bin);
             pdf = reportPdfPath(bin, sheet.STImmatAvion);
         }
-        const ReportOutcome outcome = writeWeighingReport(dm, sheet, pdf);
+        const ReportOutcome outcome = writeWeighingReport(dm, sheet, reportInputs(p), pdf);
         for (const QString& warning : outcome.warnings)
             QTextStream(stderr) << "zentrova-tool: " << warning.simplified() << '\n';
         if (!outcome)

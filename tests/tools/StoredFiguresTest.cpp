@@ -215,9 +215,8 @@ protected:
     // "Imprimer" of a sheet open on the weighing p.
     QString print(const WeighingSheet& s, const TPesee& p, const QString& name)
     {
-        dm->PeseeEncours = p;
         const QString pdf = scratch.path(name);
-        EXPECT_TRUE(writeWeighingReport(*dm, s, pdf)) << name.toStdString();
+        EXPECT_TRUE(writeWeighingReport(*dm, s, reportInputs(p), pdf)) << name.toStdString();
         return pdf;
     }
 

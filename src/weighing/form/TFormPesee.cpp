@@ -874,7 +874,7 @@ void TFormPesee::ButtonImpClick()
 {
     takeTyped();
     const QString pdf = reportPdfPath(dm_.appbindir, sheet_.STImmatAvion);
-    const ReportOutcome outcome = writeWeighingReport(dm_, sheet_, pdf);
+    const ReportOutcome outcome = writeWeighingReport(dm_, sheet_, reportInputs(dm_.PeseeEncours), pdf);
     for (const QString& warning : outcome.warnings)
         messages().warning(warning);
     if (!outcome) {
