@@ -84,8 +84,7 @@ WeighingReport makeWeighingReport(const WeighingSheet& s, const TParam& param, c
     r.yTitle = s.Lblegord;
     if (s.chart.visible && s.chart.inEnvelope) {
         r.verdictInside = *s.chart.inEnvelope;
-        r.verdict =
-            r.verdictInside ? QStringLiteral("Centrage dans l'enveloppe") : QStringLiteral("Centrage HORS enveloppe");
+        r.verdict = envelopeVerdict(s.chart);
     }
     const GridModel& loading = s.AdvStringGridDevis;
     r.loading = itemRows(loading, {2, 1, 3});

@@ -21,6 +21,13 @@ bool onSegment(ChartPoint a, ChartPoint b, ChartPoint p)
 
 } // namespace
 
+QString envelopeVerdict(const ChartDescription& chart)
+{
+    if (!chart.visible || !chart.inEnvelope)
+        return {};
+    return *chart.inEnvelope ? QStringLiteral("Centrage dans l'enveloppe") : QStringLiteral("Centrage HORS enveloppe");
+}
+
 bool insidePolygon(const std::vector<ChartPoint>& vertices, ChartPoint point)
 {
     const std::size_t n = vertices.size();

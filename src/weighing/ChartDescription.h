@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 #include <vector>
 
@@ -43,6 +45,10 @@ struct ChartDescription {
     // Nothing when there is no envelope of three points or no loading total.
     std::optional<bool> inEnvelope;
 };
+
+// What the sheet and the report say under the chart about the loading
+// point; empty when the drawing gives no verdict.
+QString envelopeVerdict(const ChartDescription& chart);
 
 // Whether a point lies in the closed polygon of the vertices, a point on
 // an edge or a vertex counting as inside.

@@ -644,8 +644,7 @@ void TFormPesee::showChart()
     Chart1->display(d, sheet_.Lblegabs, sheet_.Lblegord);
     Chart1->setVisible(d.visible);
     if (d.visible && d.inEnvelope) {
-        LabelCentrage->setText(*d.inEnvelope ? QStringLiteral("Centrage dans l'enveloppe")
-                                             : QStringLiteral("Centrage HORS enveloppe"));
+        LabelCentrage->setText(envelopeVerdict(d));
         LabelCentrage->setStyleSheet(*d.inEnvelope ? QStringLiteral("color: green") : QStringLiteral("color: red"));
     } else {
         LabelCentrage->clear();
