@@ -1,12 +1,12 @@
 #include "report/ReportPrinting.h"
 
+#include "platform/WorkingFileNames.h"
 #include "report/ReportPainter.h"
 #include "report/WeighingReport.h"
 #include "store/Pictures.h"
 #include "store/TDataModule1.h"
 #include "store/grid/GridFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPdfWriter>
 
@@ -21,8 +21,7 @@ namespace {
 // same name in the shared image folder, which this must not replace.
 QString reducedPicture(const TDataModule1& dm, const WeighingSheet& sheet, const QString& typeId)
 {
-    const QString thumbnail =
-        QDir(dm.appworkdir).filePath(QStringLiteral("typ_pesee_") + typeId + QStringLiteral("_thumb.jpg"));
+    const QString thumbnail = fileNames::reportPicture(dm.appworkdir, typeId);
     if (!sheet.Image1.isEmpty() && QFile::exists(sheet.Image1)) {
         QFile::remove(thumbnail);
         ResizeImage(sheet.Image1, thumbnail, reportPictureWidthPixels());

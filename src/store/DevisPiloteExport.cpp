@@ -3,6 +3,7 @@
 // points and loading cases.
 
 #include "platform/MessageService.h"
+#include "platform/WorkingFileNames.h"
 #include "store/BlobFiles.h"
 #include "store/ColumnText.h"
 #include "store/TDataModule1.h"
@@ -47,8 +48,8 @@ SqlStatement insertStatement(const TDevisPil& e)
 
 bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStringGrid, bool newtransaction)
 {
-    const QString envelopeFile = appworkdir + AVION_ID + QStringLiteral("_enveloppe_temp.bin");
-    const QString exampleFile = appworkdir + AVION_ID + QStringLiteral("_exemple_temp.bin");
+    const QString envelopeFile = fileNames::pilotEnvelope(appworkdir, AVION_ID);
+    const QString exampleFile = fileNames::pilotExample(appworkdir, AVION_ID);
 
     SqlStatement source;
     const QString aircraft = source.lit(AVION_ID, Literal::Integer);

@@ -1,5 +1,6 @@
 // The scale parameters and the report logo: the one row of TBPARAM.
 
+#include "platform/WorkingFileNames.h"
 #include "store/BlobFiles.h"
 #include "store/ColumnText.h"
 #include "store/TDataModule1.h"
@@ -14,7 +15,7 @@ TParam TDataModule1::GetParam(bool newtransaction, bool& trtok)
     p.CR = QStringLiteral("0");
     // Other runs read the logo in the image folder too: it is replaced once
     // the row is read, not removed before.
-    const QString logo = appimagedir + QStringLiteral("logo.jpg");
+    const QString logo = fileNames::logo(appimagedir);
 
     SqlStatement st{QStringLiteral("SELECT BAL_TYPE,BAL_SN,BAL_DER_ETAL,LOGO"), QStringLiteral("FROM TBPARAM ")};
     QString error;

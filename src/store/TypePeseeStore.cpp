@@ -2,6 +2,7 @@
 
 #include "engine/NumberText.h"
 #include "platform/MessageService.h"
+#include "platform/WorkingFileNames.h"
 #include "store/BlobFiles.h"
 #include "store/ColumnText.h"
 #include "store/ListFill.h"
@@ -21,8 +22,8 @@ TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool ne
 {
     TTypePesee t = InitTypepesee();
     t.CR = QStringLiteral("0");
-    const QString picture = appimagedir + QStringLiteral("typepesee_") + id + QStringLiteral(".jpg");
-    const QString envelope = appworkdir + QStringLiteral("typepesee_") + id + QStringLiteral("_enveloppe.bin");
+    const QString picture = fileNames::readTypePicture(appimagedir, id);
+    const QString envelope = fileNames::readTypeEnvelope(appworkdir, id);
     // The picture is in the image folder, which other runs read too: it is
     // replaced once the row is read, not removed before.
     removeWorkingFile(envelope);
@@ -213,8 +214,8 @@ int TDataModule1::ChargeListeTypePesee(GridModel& grid, bool newtransaction, boo
                                      plainText(q.value(13)), plainText(q.value(14))};
             grid.setText(2, row, detail.join(QLatin1Char('\r')));
 
-            const QString picture = appimagedir + QStringLiteral("typ_pesee_") + id + QStringLiteral(".jpg");
-            const QString thumb = appimagedir + QStringLiteral("typ_pesee_") + id + QStringLiteral("_thumb.jpg");
+            const QString picture = fileNames::listTypePicture(appimagedir, id);
+            const QString thumb = fileNames::listTypeThumbnail(appimagedir, id);
             // Both stay in place while this run reads, for another run may
             // be showing them; each is replaced only when it changes.
             if (blobToSharedFile(q.value(15), picture).isEmpty() || !ResizeImage(picture, thumb, grid.colWidth(3) - 10))

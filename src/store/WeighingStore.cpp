@@ -1,6 +1,7 @@
 // Weighings: TBPESEE with their five grids, the parts of their type and
 // aircraft the weighing sheet shows, and the aircraft's previous weighing.
 
+#include "platform/WorkingFileNames.h"
 #include "store/BlobFiles.h"
 #include "store/ColumnText.h"
 #include "store/ListFill.h"
@@ -22,15 +23,16 @@ TPesee TDataModule1::InitPesee() const
 TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransaction, bool& trtok)
 {
     const TPesee empty = InitPesee();
-    const QString pese = appworkdir + QStringLiteral("pese_") + id + QStringLiteral(".bin");
-    const QString enveloppe = appworkdir + QStringLiteral("enveloppe_") + id + QStringLiteral(".bin");
-    const QString correct = appworkdir + QStringLiteral("correct_") + id + QStringLiteral(".bin");
-    const QString inventaire = appworkdir + QStringLiteral("inventaire_") + id + QStringLiteral(".bin");
-    const QString exemple = appworkdir + QStringLiteral("exemple_") + id + QStringLiteral(".bin");
+    const fileNames::WeighingGrids grids = fileNames::readWeighingGrids(appworkdir, id);
+    const QString& pese = grids.pesee;
+    const QString& enveloppe = grids.enveloppe;
+    const QString& correct = grids.correct;
+    const QString& inventaire = grids.inventaire;
+    const QString& exemple = grids.exemple;
     // The type's picture is this run's too: in the shared image folder, the
     // type list writes its pictures under the same names after the types'
     // numbers, which would put another type's picture under this weighing.
-    const QString picture = appworkdir + QStringLiteral("typ_pesee_") + id + QStringLiteral(".jpg");
+    const QString picture = fileNames::readWeighingPicture(appworkdir, id);
     for (const QString& f : {pese, enveloppe, correct, inventaire, exemple, picture})
         removeWorkingFile(f);
 

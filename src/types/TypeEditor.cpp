@@ -1,13 +1,13 @@
 #include "types/TypeEditor.h"
 
 #include "engine/NumberText.h"
+#include "platform/WorkingFileNames.h"
 #include "store/TDataModule1.h"
 #include "store/grid/GridFile.h"
 #include "weighing/EnvelopeGrid.h"
 #include "weighing/SheetGrids.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -343,10 +343,8 @@ TypeEditor::SaveResult TypeEditor::save(TDataModule1& dm)
 {
     const bool update = isUpdate();
     TTypePesee t = record();
-    t.TYPEPESEE_GRID_EVELOP =
-        QDir(dm.ApplicationDataDir).filePath(QStringLiteral("enveloppe_") + t.TYPEPESEE_ID + QStringLiteral(".bin"));
-    t.TYPEPESEE_IMAGE_FILENAME =
-        QDir(dm.appimagedir).filePath(QStringLiteral("enveloppe_") + t.TYPEPESEE_ID + QStringLiteral(".jpg"));
+    t.TYPEPESEE_GRID_EVELOP = fileNames::savedTypeEnvelope(dm.ApplicationDataDir, t.TYPEPESEE_ID);
+    t.TYPEPESEE_IMAGE_FILENAME = fileNames::savedTypePicture(dm.appimagedir, t.TYPEPESEE_ID);
     QFile::remove(t.TYPEPESEE_GRID_EVELOP);
     if (const GridIoResult written = SaveToBinFile(AdvStringGridEnveloppe, t.TYPEPESEE_GRID_EVELOP); !written)
         return {false, written.error};

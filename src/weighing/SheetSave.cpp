@@ -1,5 +1,7 @@
 #include "weighing/SheetSave.h"
 
+#include "platform/WorkingFileNames.h"
+
 #include <QFile>
 
 namespace zentrova {
@@ -8,10 +10,7 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
-QString orFallback(const QString& name, const QString& workdir, const char* fallback)
-{
-    return name.isEmpty() ? workdir + QLatin1String(fallback) : name;
-}
+QString orFallback(const QString& name, const QString& fallback) { return name.isEmpty() ? fallback : name; }
 
 std::optional<QByteArray> fileBytes(const QString& path)
 {
@@ -46,11 +45,10 @@ std::optional<QString> saveRefusal(const WeighingSheet& sheet, const QDate& toda
 
 SheetWorkingFiles workingFiles(const TPesee& p, const QString& workdir)
 {
-    return {orFallback(p.PESEE_GRID_PESEE, workdir, "pese_tmp.bin"),
-            orFallback(p.PESEE_GRID_CORRECT, workdir, "correct_tmp.bin"),
-            orFallback(p.PESEE_GRID_EVELOP, workdir, "enveloppe_tmp.bin"),
-            orFallback(p.PESEE_GRID_EXEMPLE, workdir, "devis_tmp.bin"),
-            orFallback(p.PESEE_GRID_INVENTAIRE, workdir, "inventaire_tmp.bin")};
+    const fileNames::WeighingGrids own = fileNames::sheetGrids(workdir);
+    return {orFallback(p.PESEE_GRID_PESEE, own.pesee), orFallback(p.PESEE_GRID_CORRECT, own.correct),
+            orFallback(p.PESEE_GRID_EVELOP, own.enveloppe), orFallback(p.PESEE_GRID_EXEMPLE, own.exemple),
+            orFallback(p.PESEE_GRID_INVENTAIRE, own.inventaire)};
 }
 
 TPesee recordFromSheet(const WeighingSheet& s, const TPesee& current, const QString& workdir)

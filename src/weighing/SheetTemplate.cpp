@@ -1,6 +1,6 @@
 #include "weighing/SheetTemplate.h"
 
-#include "platform/PlatformFolders.h"
+#include "platform/WorkingFileNames.h"
 #include "weighing/SheetGrids.h"
 
 namespace zentrova {
@@ -28,8 +28,7 @@ TTypePesee chartIntoType(const WeighingSheet& s, TTypePesee t, const QString& da
     t.TYPEPESEE_NB_X_MINEUR = QString::number(s.SpinEditXMineur);
     t.TYPEPESEE_NB_Y_MINEUR = QString::number(s.SpinEditYMineur);
     if (t.TYPEPESEE_GRID_EVELOP.isEmpty())
-        t.TYPEPESEE_GRID_EVELOP =
-            joinPath(dataDir, QStringLiteral("enveloppe_") + t.TYPEPESEE_ID + QStringLiteral(".bin"));
+        t.TYPEPESEE_GRID_EVELOP = fileNames::savedTypeEnvelope(dataDir, t.TYPEPESEE_ID);
     return t;
 }
 

@@ -863,7 +863,7 @@ void TFormPesee::ButtonInventaireClick()
     // a weighing that has none yet gets the run's fallback file.
     QString& file = dm_.PeseeEncours.PESEE_GRID_INVENTAIRE;
     if (file.isEmpty())
-        file = dm_.appworkdir + QStringLiteral("inventaire_tmp.bin");
+        file = workingFiles(dm_.PeseeEncours, dm_.appworkdir).inventaire;
     TFormInventaire::editFile(this, file);
     if (!(currentContent() == saved_))
         LabelEnregistre->clear();
