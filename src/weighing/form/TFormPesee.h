@@ -161,6 +161,7 @@ public:
     SavedNote* LabelEnregistre;
 
 private:
+    // The layout, in TFormPeseeLayout.cpp.
     void buildUi();
     QWidget* buildTopBar();
     QWidget* buildHeaderLine();
