@@ -261,12 +261,17 @@ std::optional<long double> parseDecimal(QStringView text)
     return value;
 }
 
-QString FormateNombre(const QString& text, const QString& pattern)
+std::optional<long double> readTypedNumber(QStringView text)
 {
-    QString cleaned = text;
+    QString cleaned = text.toString();
     cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
     cleaned.remove(QLatin1Char(' '));
-    const long double value = parseDecimal(cleaned).value_or(0.0L);
+    return parseDecimal(cleaned);
+}
+
+QString FormateNombre(const QString& text, const QString& pattern)
+{
+    const long double value = readTypedNumber(text).value_or(0.0L);
 
     const std::optional<Pattern> p = parsePattern(pattern);
     if (!p)

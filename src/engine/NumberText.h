@@ -22,8 +22,13 @@ QString formatFixed(long double value, int decimals);
 // of an extended real.
 std::optional<long double> parseDecimal(QStringView text);
 
-// Cleans an operator's number (commas become points, spaces go) and writes
-// it again with a pattern holding one "%.Nf" placeholder (N from 0 to 18,
+// A number as the operator types it: commas become points and spaces go
+// before the rest is read as parseDecimal reads it. Nothing when what is
+// left is not a number.
+std::optional<long double> readTypedNumber(QStringView text);
+
+// Cleans an operator's number as readTypedNumber does and writes it again
+// with a pattern holding one "%.Nf" placeholder (N from 0 to 18,
 // literal text around it and "%%" allowed). Unreadable text counts as 0.
 // A pattern without a usable placeholder comes back as it stands.
 QString FormateNombre(const QString& text, const QString& pattern);

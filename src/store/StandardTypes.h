@@ -6,8 +6,9 @@
 
 namespace zentrova {
 
-// The ten standard weighing types an empty database can be filled with,
-// their pictures and envelopes named in the modele folder.
+// The standard weighing types an empty database can be filled with, in the
+// order of the standard table, their pictures and envelopes named in the
+// modele folder.
 QList<TTypePesee> standardWeighingTypes(const QString& modeleDir);
 
 } // namespace zentrova

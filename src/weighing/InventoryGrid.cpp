@@ -43,11 +43,12 @@ const char* const kItems[] = {"Hélice",
                               "Chauffage cabine",
                               "Divers"};
 
-// The count is a whole number, the unit mass and moment decimals.
+// The count is a whole number, the unit mass and moment decimals read as
+// the operator types them, a comma for the point included.
 std::optional<long double> readValue(const GridModel& g, int col, int row)
 {
     if (col != kCount)
-        return readCell(g, col, row);
+        return g.contains(col, row) ? readTypedNumber(g.text(col, row)) : std::nullopt;
     bool ok = false;
     const int n = g.text(col, row).trimmed().toInt(&ok);
     return ok ? std::optional<long double>(n) : std::nullopt;
@@ -122,19 +123,20 @@ std::optional<CellMessage> InventoryGrid::AdvStringGridInventaireEditCellDone(in
     GridModel& g = AdvStringGridInventaire;
     if (!isItemCell(g, ACol, ARow))
         return std::nullopt;
-    // The row is judged on what the operator typed: a comma or a stray
-    // character is refused even though the cell then shows it cleaned.
+    // The cell is judged on what the operator typed, a stray character
+    // refused even though the cell then shows it cleaned; the totals follow
+    // the rows as they are shown, so that they never disagree with them.
     const ItemRow typed = readItemRow(g, ARow);
     if (ACol != kCount)
         reformatCell(g, ACol, ARow, QStringLiteral("%.2f"));
+    if (readItemRow(g, ARow).complete())
+        writeTotals();
     if (ACol == kCount && !typed.count)
         return CellMessage{QStringLiteral("Nombre incorrecte"), ACol, ARow};
     if (ACol == kMass && !typed.mass)
         return CellMessage{QStringLiteral("Masse incorrecte"), ACol, ARow};
     if (ACol == kMoment && !typed.moment)
         return CellMessage{QStringLiteral("Moment incorrect"), ACol, ARow};
-    if (typed.complete())
-        writeTotals();
     return std::nullopt;
 }
 

@@ -126,6 +126,8 @@ QString SommeColonne(const GridModel& grid, int col, int first, int last, const 
 {
     long double sum = 0;
     for (int r = first; r <= last; ++r) {
+        if (grid.contains(col, r) && grid.text(col, r).trimmed().isEmpty())
+            continue;
         const std::optional<long double> v = readCell(grid, col, r);
         if (!v)
             return {};

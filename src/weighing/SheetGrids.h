@@ -38,8 +38,9 @@ inline void alignCellRight(GridModel& grid, int col, int row) { alignCell(grid, 
 // Re-formats a cell through FormateNombre.
 void reformatCell(GridModel& grid, int col, int row, const QString& pattern);
 
-// The sum of a column from first to last row, formatted; empty when a cell
-// of the range does not read.
+// The sum of a column from first to last row, formatted; a blank cell (a
+// row added and not yet filled in) counts 0, and any other cell that does
+// not read leaves the sum empty.
 QString SommeColonne(const GridModel& grid, int col, int first, int last, const QString& pattern);
 
 // Every value cell of the four grids right-aligned and, when it reads,

@@ -79,7 +79,9 @@ public:
     std::optional<QString> AdvStringGrid1EditCellDone(int ACol, int ARow);
     std::optional<QString> EditVarExit();
     void RazCalculs();
-    void MajCorrections(long double M, long double arm);
+    // Without an arm (the formula pair failed) the corrected mass is
+    // worked out and the arm and every figure made from it stay empty.
+    void MajCorrections(long double M, std::optional<long double> arm);
     bool PrepareGraphe();
     void DessineGraphe();
     // The chart as the grids and bound edits now describe it, whether or

@@ -13,6 +13,14 @@ namespace {
 QString mass(long double v) { return formatFixed(v, 2); }
 QString arm(long double v) { return formatFixed(v, 4); }
 
+bool isBlankRow(const GridModel& g, int row)
+{
+    for (int c = 1; c <= 3; ++c)
+        if (!g.text(c, row).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::optional<QString> WeighingSheet::AdvStringGrid1EditCellDone(int ACol, int ARow)
@@ -48,9 +56,9 @@ std::optional<QString> WeighingSheet::EditVarExit()
     if (!v1 || !v2 || !v3 || !M || !wl || !wr || !wn || *M == 0)
         return std::nullopt;
 
-    // The corrected mass is shown even when the formula pair then fails.
-    if (const std::optional<long double> d = readNumber(STDrefcorr))
-        MajCorrections(*M, *d);
+    // The corrected mass is shown even when the formula pair then fails;
+    // until the pair gives the arm as weighed there is no arm to show.
+    MajCorrections(*M, std::nullopt);
 
     const FormulaResult r =
         CalculeFormules(Formul4, Formul5, Lbformul1, Lbformul2, Lbformul3, *wl, *wr, *wn, *M, *v1, *v2, *v3);
@@ -71,20 +79,25 @@ void WeighingSheet::RazCalculs()
     correctedArm_.reset();
     STMasseVide = mass(0);
     STchargeutile = StMTow;
-    STDrefcorr = arm(0);
+    // No arm until a computation gives one: an arm of 0 would be printed
+    // as a figure, and so would every moment and point made from it.
+    STDrefcorr.clear();
     GridModel& g = AdvStringGridCorrection;
     const int n = g.rowCount();
     if (n >= 2) {
         g.setText(1, 1, QStringLiteral("0.00"));
-        g.setText(2, 1, QStringLiteral("0.0000"));
-        g.setText(3, 1, QStringLiteral("0.00"));
+        g.setText(2, 1, QString());
+        g.setText(3, 1, QString());
     }
     if (n >= 3)
         for (int c = 1; c <= 3; ++c)
             g.setText(c, n - 1, QString());
+    chart.bubble.reset();
+    chart.inEnvelope.reset();
+    fillLoadingRows();
 }
 
-void WeighingSheet::MajCorrections(long double M, long double armAsWeighed)
+void WeighingSheet::MajCorrections(long double M, std::optional<long double> armAsWeighed)
 {
     GridModel& g = AdvStringGridCorrection;
     const int n = g.rowCount();
@@ -95,26 +108,39 @@ void WeighingSheet::MajCorrections(long double M, long double armAsWeighed)
         alignCellRight(g, 2, r);
     }
     g.setText(1, 1, mass(M));
-    g.setText(2, 1, arm(armAsWeighed));
-    g.setText(3, 1, mass(M * armAsWeighed));
+    g.setText(2, 1, armAsWeighed ? arm(*armAsWeighed) : QString());
+    g.setText(3, 1, armAsWeighed ? mass(M * *armAsWeighed) : QString());
 
+    // The masses add up whatever the arm; the moments only from a known one.
     long double total = M;
-    long double moment = M * armAsWeighed;
+    std::optional<long double> moment;
+    if (armAsWeighed)
+        moment = M * *armAsWeighed;
     for (int r = 2; r <= n - 2; ++r) {
         if (const std::optional<long double> m = readCell(g, 1, r))
             total += *m;
-        moment += correctionMoment(r);
+        if (moment)
+            *moment += correctionMoment(r);
     }
-    const long double correctedArm = total != 0 ? moment / total : 0;
     g.setText(1, n - 1, mass(total));
-    g.setText(2, n - 1, arm(correctedArm));
-    g.setText(3, n - 1, mass(moment));
     STMasseVide = g.text(1, n - 1);
-    STDrefcorr = g.text(2, n - 1);
-    correctedArm_ = Unrounded{STDrefcorr, correctedArm};
+    if (moment) {
+        const long double correctedArm = total != 0 ? *moment / total : 0;
+        g.setText(2, n - 1, arm(correctedArm));
+        g.setText(3, n - 1, mass(*moment));
+        STDrefcorr = g.text(2, n - 1);
+        correctedArm_ = Unrounded{STDrefcorr, correctedArm};
+    } else {
+        g.setText(2, n - 1, QString());
+        g.setText(3, n - 1, QString());
+        STDrefcorr.clear();
+        correctedArm_.reset();
+    }
     const std::optional<long double> T = mtow();
     const std::optional<long double> E = correctedEmptyMass();
     STchargeutile = T && E ? mass(*T - *E) : QString();
+    // The loading example starts from the empty aircraft as corrected here.
+    fillLoadingRows();
 }
 
 std::optional<long double> WeighingSheet::valueOf(const QString& text, const std::optional<Unrounded>& kept)
@@ -155,11 +181,14 @@ void WeighingSheet::fillLoadingTotals()
     if (n < 3 || g.colCount() < 4)
         return;
     const QString totalMass = SommeColonne(g, 2, 1, n - 2, QStringLiteral("%.2f"));
-    // As for the masses, a moment cell that does not read (a row added and
-    // not yet filled in) leaves the total empty; a row's moment is its arm
-    // times its mass, its own cell where one of them does not read.
+    // A row added and not yet filled in carries nothing; any other moment
+    // that does not read (the empty aircraft without an arm) leaves the
+    // total unknown. A row's moment is its arm times its mass, its own
+    // cell where one of them does not read.
     std::optional<long double> moment = 0;
     for (int r = 1; r <= n - 2 && moment; ++r) {
+        if (isBlankRow(g, r))
+            continue;
         const std::optional<long double> shown = readCell(g, 3, r);
         moment = shown ? std::optional(*moment + loadingMoment(r).value_or(*shown)) : std::nullopt;
     }

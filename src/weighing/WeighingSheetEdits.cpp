@@ -46,11 +46,15 @@ std::optional<CellMessage> WeighingSheet::AdvStringGridCorrectionEditCellDone(in
     if (!m || !d || (T && *m > *T))
         return std::nullopt;
     g.setText(3, ARow, formatFixed(*m * *d, 2));
+    // Nothing weighed yet, nothing to correct. Once weighed, the corrected
+    // mass follows the rows even while the formula pair gives no arm.
     const std::optional<long double> M = readNumber(STMasseMesuree);
-    const std::optional<long double> armAsWeighed = valueOf(StCalcul2, armAsWeighed_);
-    if (!M || !armAsWeighed)
+    if (!M || *M == 0)
         return std::nullopt;
-    MajCorrections(*M, *armAsWeighed);
+    const std::optional<long double> armAsWeighed = valueOf(StCalcul2, armAsWeighed_);
+    MajCorrections(*M, armAsWeighed);
+    if (!armAsWeighed)
+        return std::nullopt;
     DessineGraphe();
     afterRedraw();
     return std::nullopt;

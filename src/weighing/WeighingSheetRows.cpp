@@ -8,9 +8,12 @@ namespace zentrova {
 
 namespace {
 
+// Row 1 of the corrections and of the loading example is worked out, not
+// typed: only a row of the operator's own has to be complete before the
+// next comes.
 bool lastRowReads(const GridModel& grid, int colA, int colB, int row)
 {
-    return readCell(grid, colA, row) && readCell(grid, colB, row);
+    return row < 2 || (readCell(grid, colA, row) && readCell(grid, colB, row));
 }
 
 void putZeros(GridModel& grid, int row, const QString& first)
@@ -122,10 +125,10 @@ std::optional<CellPosition> WeighingSheet::ButtonAddDevisClick()
     const int n = g.rowCount();
     if (n < 3 || !lastRowReads(g, 2, 3, n - 2))
         return std::nullopt;
-    // An empty line above the last loading line; the totals read again once
-    // it is filled in.
+    // An empty line above the last loading line, the cursor on its label;
+    // it weighs nothing until it is filled in.
     g.insertRow(n - 2);
-    return CellPosition{0, n - 1};
+    return CellPosition{0, n - 2};
 }
 
 std::optional<CellMessage> WeighingSheet::ButtonSuppDevisClick(int selectedRow)

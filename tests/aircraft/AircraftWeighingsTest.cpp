@@ -513,6 +513,29 @@ TEST_F(Weighings, ANewWeighingSavedOnTheSheetReopensAsTyped)
     EXPECT_FALSE(reopened.archived);
 }
 
+// The classic standard is the tail-wheel one: its third reading is the
+// tail wheel's, and the sheet says so.
+TEST_F(Weighings, ANewWeighingOfTheClassicStandardIsWeighedOnItsTailWheel)
+{
+    TTypePesee classic;
+    for (const TTypePesee& t : standardWeighingTypes(dm->ModeleDir))
+        if (t.TYPEPESEE_LIB == "Standard pour train classique")
+            classic = t;
+    ASSERT_FALSE(classic.TYPEPESEE_LIB.isEmpty());
+    const QString classicId = storeType(classic);
+    consult("1");
+    QString gear, thirdWheel, tail;
+    openSheet(addChoosing(classicId), [&](TFormPesee& f) {
+        typeIntoCell(f.AdvStringGrid1, 1, 3, "45");
+        gear = f.StTypeTrain->text();
+        thirdWheel = f.AdvStringGrid1->cellText(0, 3);
+        tail = f.AdvStringGrid1->cellText(3, 3);
+    });
+    EXPECT_EQ(gear, "Classique");
+    EXPECT_EQ(thirdWheel, "Roue AR");
+    EXPECT_EQ(tail, "45.00");
+}
+
 } // namespace
 
 namespace {

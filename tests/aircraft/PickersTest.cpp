@@ -193,7 +193,7 @@ TEST_F(PickersOverStandardTypes, TheTypePickerShowsEveryLabelWholeAndSeveralType
 {
     TFormChoixTypePesee picker(*dm);
     ListGrid* list = picker.AdvStringGrid1;
-    ASSERT_EQ(list->rowCount(), 12);
+    ASSERT_EQ(list->rowCount(), 1 + standardTypeTable().size() + 1); // the header, the set and the copy
     picker.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
     {

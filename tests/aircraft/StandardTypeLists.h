@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/standard/StandardTypeTable.h"
 #include "support/ConnectedModule.h"
 #include "ui/ListGrid.h"
 
@@ -18,7 +19,7 @@ namespace zentrova::test {
 inline const QString kLongCopyLabel =
     QStringLiteral("PA28-161 Warrior II copie F-GKEP, moteur O-320-D3G révisé en 2023, hélice Sensenich 74DM6");
 
-// A database holding the ten standard weighing types with their schemas, as
+// A database holding the standard weighing types with their schemas, as
 // the store writes them, and a copy of the Warrior under a long label.
 class StandardTypeLists : public ConnectedModule {
 protected:

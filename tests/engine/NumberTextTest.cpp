@@ -83,8 +83,13 @@ TEST(FormateNombre, CleansReadsAndRewritesTheOperatorsNumber)
         {" 1 2 3 ", "%.0f", "123"},
         {"1.23456789012345678e-10", "%.18f", "0.000000000123456789"},
     };
-    for (const TextCase& c : cases)
+    for (const TextCase& c : cases) {
         EXPECT_EQ(FormateNombre(QString::fromUtf8(c.text), c.pattern), c.expected) << c.text;
+        // The same reading is what the grids check a typed number with.
+        const std::optional<long double> read = readTypedNumber(QString::fromUtf8(c.text));
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(formatFixed(*read, int(QString(c.expected).section('.', 1).size())), c.expected) << c.text;
+    }
 }
 
 TEST(FormateNombre, AnythingButOneWholeNumberCountsAsZero)
@@ -99,6 +104,7 @@ TEST(FormateNombre, AnythingButOneWholeNumberCountsAsZero)
     for (const char* text : texts) {
         EXPECT_EQ(FormateNombre(QString::fromUtf8(text), "%.2f"), "0.00") << text;
         EXPECT_EQ(FormateNombre(QString::fromUtf8(text), "%.4f"), "0.0000") << text;
+        EXPECT_EQ(readTypedNumber(QString::fromUtf8(text)), std::nullopt) << text;
     }
 }
 

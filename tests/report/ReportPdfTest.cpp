@@ -292,7 +292,9 @@ TEST_F(ReportPdf, ALongCorrectionsTableStillKeepsPageOneOnItsPage)
     EXPECT_EQ(belowTheMargin(pdf), QStringList());
 }
 
-TEST(ReportContent, AFailedComputationStillDrawsTheEnvelopeAndTheLoadingPoint)
+// The envelope is the operator's; the loading point stands on the arm the
+// failed pair did not give.
+TEST(ReportContent, AFailedComputationStillDrawsTheEnvelopeButNoLoadingPoint)
 {
     WeighingSheet sheet = reportSheet();
     sheet.Formul5 = QStringLiteral("Dcg=inconnu");
@@ -300,7 +302,10 @@ TEST(ReportContent, AFailedComputationStillDrawsTheEnvelopeAndTheLoadingPoint)
     ASSERT_TRUE(sheet.StCalcul2.isEmpty());
     const WeighingReport report = makeWeighingReport(sheet, reportParam(), {}, std::nullopt);
     EXPECT_EQ(report.chart.edges.size(), 4u);
-    ASSERT_TRUE(report.chart.bubble.has_value());
+    EXPECT_FALSE(report.chart.bubble.has_value());
+    EXPECT_EQ(report.verdict, "");
+    EXPECT_EQ(report.emptyArm, "");
+    EXPECT_EQ(report.loadingTotal.value(1), "");
     EXPECT_FALSE(report.chart.bottom.automatic);
     EXPECT_EQ(double(report.chart.bottom.minimum), 2.0);
     EXPECT_EQ(double(report.chart.left.maximum), 1100.0);

@@ -2,6 +2,7 @@
 #include "store/Pictures.h"
 #include "store/StandardTypes.h"
 #include "store/grid/GridFile.h"
+#include "store/standard/StandardTypeTable.h"
 #include "support/ConnectedModule.h"
 #include "support/FileIdentity.h"
 
@@ -314,7 +315,9 @@ TEST_F(StandardTypes, ARoleMemberIsToldTheGeneratorNeedsTheOwner)
     EXPECT_TRUE(text.startsWith("Seul le propriétaire de la base peut réinitialiser le générateur gen_idtypepesee : "
                                 "les types de pesée standard n'ont pas été enregistrés.\rErreur "))
         << text.toStdString();
-    EXPECT_TRUE(text.contains("\rdans SET GENERATOR gen_idtypepesee TO 10\r\n")) << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("\rdans SET GENERATOR gen_idtypepesee TO %1\r\n").arg(standardTypeTable().size())))
+        << text.toStdString();
     member.IBDatabase.close();
     expectOwnTypeOnly();
 }
@@ -329,7 +332,8 @@ TEST_F(StandardTypes, NeedEveryFileThenReplaceTheTable)
 
     test::writeFile(lastFile, "x");
     ASSERT_TRUE(dm->EnregTypePeseeDefaut(true));
-    EXPECT_EQ(countFromElsewhere("TBTYPEPESEE"), 10);
+    const int standard = int(standardTypeTable().size());
+    EXPECT_EQ(countFromElsewhere("TBTYPEPESEE"), standard);
     EXPECT_EQ(scalarFromElsewhere("SELECT MIN(TYPEPESEE_ID) FROM TBTYPEPESEE").toInt(), 1);
     bool trtok = false;
     const TTypePesee da40 = dm->GetTypePeseeById("4", 0, true, trtok);
@@ -341,14 +345,19 @@ TEST_F(StandardTypes, NeedEveryFileThenReplaceTheTable)
     const TTypePesee hk36 = dm->GetTypePeseeById("10", 0, true, trtok);
     EXPECT_EQ(hk36.TYPEPESEE_LIB, "Diamond HK36 Tricycle");
     EXPECT_TRUE(hk36.TYPEPESEE_IMAGE_FILENAME.isEmpty());
-    EXPECT_EQ(dm->GetTypePeseeById("9", 0, true, trtok).TYPEPESEE_IDTYPETRAIN, "1");
+    // the gear as the table gives it, each tail-wheel type "1"
+    for (int id = 1; id <= standard; ++id)
+        EXPECT_EQ(dm->GetTypePeseeById(QString::number(id), 0, true, trtok).TYPEPESEE_IDTYPETRAIN,
+                  standardTypeTable().at(id - 1).tailWheel ? "1" : "0")
+            << id;
+    EXPECT_EQ(dm->GetTypePeseeById("2", 0, true, trtok).TYPEPESEE_IDTYPETRAIN, "1"); // the classic standard
     // the Archer III chart is tall enough for its envelope; the other PA28s keep theirs
     EXPECT_EQ(dm->GetTypePeseeById("8", 0, true, trtok).TYPEPESEE_ORD_MAXI, "1200");
     EXPECT_EQ(dm->GetTypePeseeById("7", 0, true, trtok).TYPEPESEE_ORD_MAXI, "1150");
 
-    // the generator follows the set: the next type of the operator's own is 11
-    EXPECT_EQ(scalarFromElsewhere("SELECT GEN_ID(GEN_IDTYPEPESEE, 0) FROM RDB$DATABASE").toInt(), 10);
+    // the generator follows the set: the next type of the operator's own comes after it
+    EXPECT_EQ(scalarFromElsewhere("SELECT GEN_ID(GEN_IDTYPEPESEE, 0) FROM RDB$DATABASE").toInt(), standard);
     TTypePesee own = sample();
     ASSERT_TRUE(dm->UpdateTypePeseeById(own, "insert"));
-    EXPECT_EQ(own.TYPEPESEE_ID, "11");
+    EXPECT_EQ(own.TYPEPESEE_ID, QString::number(standard + 1));
 }

@@ -1,11 +1,15 @@
 #include "store/StandardTypes.h"
 #include "store/grid/GridFile.h"
+#include "store/standard/StandardTypeTable.h"
 #include "support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace zentrova;
 
@@ -52,5 +56,48 @@ TEST(StandardModele, EveryNamedFileIsThereAndFitsItsType)
             EXPECT_EQ(grid.properties(1, r)->alignment, CellAlignment::Right);
         }
     }
-    EXPECT_EQ(envelopes, 7);
+    int inTable = 0;
+    for (const StandardType& t : standardTypeTable())
+        inTable += t.envelope.has_value();
+    EXPECT_EQ(envelopes, inTable);
+}
+
+// The folder holds what the table names and nothing else, each envelope
+// with the table's points, and its README says where each envelope comes
+// from.
+TEST(StandardModele, TheFolderIsWhatTheTableNames)
+{
+    const QDir modele(QStringLiteral(ZENTROVA_MODELE_DIR));
+    QStringList named{"README.md"};
+    for (const StandardType& t : standardTypeTable()) {
+        if (t.picture)
+            named << t.picture->file;
+        if (t.envelope)
+            named << t.envelope->file;
+    }
+    named.sort();
+    EXPECT_EQ(modele.entryList(QDir::Files, QDir::Name), named);
+
+    QFile readme(modele.filePath("README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split('\n');
+    for (const StandardType& t : standardTypeTable()) {
+        if (!t.envelope)
+            continue;
+        SCOPED_TRACE(t.envelope->file.toStdString());
+        const QString row = "| " + t.envelope->file + " | " + t.label + " | ";
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(row); });
+        ASSERT_NE(line, lines.end());
+        EXPECT_TRUE(line->contains(t.xIsMoment() ? "moment" : "bras"));
+        EXPECT_TRUE(line->endsWith(" | " + t.envelope->source + " |")) << line->toStdString();
+
+        GridModel grid;
+        ASSERT_TRUE(LoadFromBinFile(grid, modele.filePath(t.envelope->file)));
+        const QList<QPointF> points = t.envelopePoints();
+        ASSERT_EQ(grid.rowCount(), points.size() + 1);
+        for (int r = 1; r < grid.rowCount(); ++r) {
+            EXPECT_NEAR(grid.text(1, r).toDouble(), points[r - 1].x(), t.xIsMoment() ? 0.005 : 0.00005) << r;
+            EXPECT_NEAR(grid.text(2, r).toDouble(), points[r - 1].y(), 0.005) << r;
+        }
+    }
 }

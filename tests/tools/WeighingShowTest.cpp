@@ -4,14 +4,20 @@
 #include "store/ParamIni.h"
 #include "store/StandardTypes.h"
 #include "store/grid/GridFile.h"
+#include "support/PdfTools.h"
 #include "weighing/SheetFill.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 using namespace zentrova;
 
@@ -268,25 +274,107 @@ TEST_F(WeighingShow, ATricycleWeighingWorkedByHand)
 
 // A pair the engine cannot evaluate leaves the results empty and says why,
 // while the corrected mass stays; the message is part of the object, not a
-// box on the output.
-TEST_F(WeighingShow, AFormulaErrorIsReportedInTheObject)
+// box on the output. No arm comes out of it anywhere: the sheet, the object
+// and the printed report leave the arm, the moments made from it, the
+// loading point and its verdict empty, where an arm of 0 used to give
+// "0.0000", or the fuel's moment over the mass.
+TEST_F(WeighingShow, AFailedFormulaLeavesEveryArmEmptyAndKeepsTheCorrectedMass)
 {
+    TParam param;
+    param.BAL_TYPE = "Balance plateaux AeroPes 3";
+    ASSERT_TRUE(dm->UpdateParam(param, true));
     TTypePesee t = standard("PA28-161 Warrior");
     t.TYPEPESEE_FORMUL4 = "MO Vide=N.A+(D+G).Q";
     Weighing w = warrior();
     w.corrections = {{"Extincteur", "-45", "2.41", "-108.45"}};
+    w.envelope = {{"2.05", "650"}, {"2.60", "650"}, {"2.60", "1150"}, {"2.05", "1150"}};
+    w.loading = {{"Carburant", "2.41", "60", "144.6"}};
     const QString id = storeWeighing(t, w);
     const auto [sheet, fill] = openInProcess(id);
     ASSERT_TRUE(fill.formulaWarning);
 
-    const ToolRun run = show(id);
-    const QJsonObject json = printed(run);
+    const QJsonObject json = printed(show(id));
     expectSameAsSheet(json, sheet, fill);
     EXPECT_EQ(json["formulaError"].toString(), *fill.formulaWarning);
-    EXPECT_EQ(json["STCalcul1"].toString(), "");
+    const QString pdf = scratch.path("failed.pdf");
+    const ToolRun report = test::runTool({"report", "--database", db, id, pdf});
+    ASSERT_EQ(report.exitCode, 0) << report.err.toStdString();
+
+    // Page one as printed, line by line: a table line is its label and the
+    // numbers after it (mass, arm, moment), the result boxes one line.
+    QStringList lines;
+    for (const QString& line : test::pdfText(pdf, 1).split('\n'))
+        lines << line.simplified();
+    const QRegularExpression number(R"(^-?[0-9]+(\.[0-9]+)?$)");
+    const auto printedRow = [&](const QString& label) {
+        for (const QString& line : lines) {
+            if (line != label && !line.startsWith(label + ' '))
+                continue;
+            const QStringList after = line.mid(label.size()).split(' ', Qt::SkipEmptyParts);
+            if (std::all_of(after.begin(), after.end(), [&](const QString& t) { return number.match(t).hasMatch(); }))
+                return QStringList{after.value(0), after.value(1), after.value(2)}.join('|');
+        }
+        return QStringLiteral("not printed: ") + label;
+    };
+    QRegularExpressionMatch boxes;
+    for (const QString& line : lines)
+        if (const QRegularExpressionMatch m =
+                QRegularExpression(
+                    R"(^Masse à vide \(kg\): (\S*) Bras de levier \(m\):(?: (\S+))? Charge utile \(kg\): (\S*)$)")
+                    .match(line);
+            m.hasMatch())
+            boxes = m;
+    ASSERT_TRUE(boxes.hasMatch()) << lines.join('\n').toStdString();
+
+    struct Figures {
+        QString emptyMass, payload, emptyArm;
+        QString weighed; // the aircraft as weighed in the corrections: mass|arm|moment
+        QString empty;   // the empty aircraft in the loading example
+        QString loaded;  // the loading example's total
+        bool verdict = false;
+    };
+    const auto row = [](const GridModel& g, int r, std::array<int, 3> cols) {
+        return QStringList{g.text(cols[0], r), g.text(cols[1], r), g.text(cols[2], r)}.join('|');
+    };
+    const auto jsonRow = [](const QJsonValue& rows, int r, std::array<int, 3> cols) {
+        const QJsonArray cells = rows.toArray().at(r - 1).toArray();
+        return QStringList{cells.at(cols[0]).toString(), cells.at(cols[1]).toString(), cells.at(cols[2]).toString()}
+            .join('|');
+    };
+    const GridModel& c = sheet.AdvStringGridCorrection;
+    const GridModel& d = sheet.AdvStringGridDevis;
+    const int loadedRow = d.rowCount() - 1;
+    const std::array<int, 3> massArmMoment{1, 2, 3}, loadingOrder{2, 1, 3};
+    const QPair<const char*, Figures> seen[] = {
+        {"sheet",
+         {sheet.STMasseVide, sheet.STchargeutile, sheet.STDrefcorr, row(c, 1, massArmMoment), row(d, 1, loadingOrder),
+          row(d, loadedRow, loadingOrder), sheet.chart.inEnvelope.has_value()}},
+        {"weighing show",
+         {json["STMasseVide"].toString(), json["STchargeutile"].toString(), json["STDrefcorr"].toString(),
+          jsonRow(json["AdvStringGridCorrection"], 1, massArmMoment),
+          jsonRow(json["AdvStringGridDevis"], 1, loadingOrder),
+          jsonRow(json["AdvStringGridDevis"], loadedRow, loadingOrder), !json["inEnvelope"].isNull()}},
+        {"report",
+         {boxes.captured(1), boxes.captured(3), boxes.captured(2), printedRow("Valeurs lues"),
+          printedRow("Masse à vide"), printedRow("Total"),
+          lines.join(' ').contains("Centrage dans") || lines.join(' ').contains("Centrage HORS")}},
+    };
+    // 730 kg weighed less 45 kg of fuel; 60 kg loaded.
+    for (const auto& [where, f] : seen) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(f.emptyMass, "685.00");
+        EXPECT_EQ(f.payload, "515.00");
+        EXPECT_EQ(f.emptyArm, "");
+        EXPECT_EQ(f.weighed, "730.00||");
+        EXPECT_EQ(f.empty, "685.00||");
+        EXPECT_EQ(f.loaded, "745.00||");
+        EXPECT_FALSE(f.verdict);
+    }
     EXPECT_EQ(json["StCalcul2"].toString(), "");
-    EXPECT_EQ(json["STMasseVide"].toString(), "685.00");
-    EXPECT_TRUE(json["inEnvelope"].isNull());
+    EXPECT_EQ(printedRow("Bras de levier par rapport à la référence (m)"), "||");
+    EXPECT_TRUE(lines.contains("Bras de levier Dcg=MO vide / Masse à vide =")) << lines.join('\n').toStdString();
+    // The fuel keeps the moment of its own arm.
+    EXPECT_EQ(printedRow("Extincteur"), "-45.00|2.4100|-108.45");
 }
 
 // Without --database the tool opens what the user's param.ini names, and

@@ -1,6 +1,7 @@
 #include "ToolRun.h"
 #include "store/ParamIni.h"
 #include "store/StandardTypes.h"
+#include "store/standard/StandardTypeTable.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -102,10 +103,16 @@ TEST(ZentrovaTool, CreateMakesADatabaseAndReportsFailures)
     EXPECT_TRUE(QFile::exists(scratch.path("new.fdb")));
     EXPECT_EQ(test::runAsAdmin(scratch.path("new.fdb"), {"INSERT INTO TBAVION (AVION_ID) VALUES (1)"}), "");
 
-    // with the standard set: ten types, pictures and envelopes stored
+    // with the standard set: every type, picture and envelope of the table stored
     const ToolRun standard = tool(scratch, {"db", "create", "--standard-types", scratch.path("std.fdb")});
     ASSERT_EQ(standard.exitCode, 0) << standard.err.toStdString();
-    const QList<QStringList> stored{{"10", "9", "7", "1"}};
+    int pictures = 0, envelopes = 0;
+    for (const StandardType& t : standardTypeTable()) {
+        pictures += t.picture.has_value();
+        envelopes += t.envelope.has_value();
+    }
+    const QList<QStringList> stored{
+        {QString::number(standardTypeTable().size()), QString::number(pictures), QString::number(envelopes), "1"}};
     EXPECT_EQ(test::adminRows(scratch.path("std.fdb"),
                               "SELECT COUNT(*), COUNT(TYPEPESEE_IMAGE), "
                               "COUNT(TYPEPESEE_GRID_EVELOP), MIN(TYPEPESEE_ID) FROM TBTYPEPESEE"),

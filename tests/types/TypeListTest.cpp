@@ -327,7 +327,7 @@ protected:
 TEST_F(StandardTypeList, ShowsEveryLabelWholeAndSeveralTypes)
 {
     ListGrid* grid = list->AdvStringGrid1;
-    ASSERT_EQ(grid->rowCount(), 12);
+    ASSERT_EQ(grid->rowCount(), 1 + standardTypeTable().size() + 1); // the header, the set and the copy
     {
         SCOPED_TRACE("default size");
         expectTypesReadWhole(*grid, 6, true);

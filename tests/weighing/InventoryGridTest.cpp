@@ -118,7 +118,8 @@ TEST(InventoryGrid, EachRefusedCellGivesItsMessageAndLeavesTheTotals)
         const char* moment;
     };
     // Row 4 already holds 2 × 3.50 and 2 × -1.20; row 6 is edited. The
-    // mass and moment are judged as typed, before they are cleaned.
+    // mass and moment are judged as typed, before they are cleaned; a comma
+    // is the decimal point the operator's keyboard gives.
     const Case cases[] = {
         {2, "", "Nombre incorrecte", "", "7.00", "-2.40"},
         {2, "x", "Nombre incorrecte", "x", "7.00", "-2.40"},
@@ -126,10 +127,11 @@ TEST(InventoryGrid, EachRefusedCellGivesItsMessageAndLeavesTheTotals)
         {2, "3", nullptr, "3", "7.00", "-2.40"},
         {3, "abc", "Masse incorrecte", "0.00", "7.00", "-2.40"},
         {3, "", "Masse incorrecte", "0.00", "7.00", "-2.40"},
-        {3, "1,5", "Masse incorrecte", "1.50", "7.00", "-2.40"},
+        {3, "1,5", nullptr, "1.50", "7.00", "-2.40"},
         {3, " 1.5 ", nullptr, "1.50", "7.00", "-2.40"}, // the count of row 6 is still 0
         {4, "-", "Moment incorrect", "0.00", "7.00", "-2.40"},
-        {4, "2,5", "Moment incorrect", "2.50", "7.00", "-2.40"},
+        {4, "2,5", nullptr, "2.50", "7.00", "-2.40"},
+        {4, ",", "Moment incorrect", "0.00", "7.00", "-2.40"},
         {4, "1e1", nullptr, "10.00", "7.00", "-2.40"},
     };
     for (const Case& c : cases) {

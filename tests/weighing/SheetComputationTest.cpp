@@ -190,12 +190,78 @@ TEST(SheetComputation, AFormulaErrorKeepsTheCorrectedMassAndDrawsNothing)
     EXPECT_EQ(s.STCalcul1, "");
     EXPECT_EQ(s.StCalcul2, "");
     EXPECT_EQ(s.STMasseVide, "650.00");
-    EXPECT_EQ(s.STDrefcorr, "0.0000");
+    EXPECT_EQ(s.STDrefcorr, "");
     EXPECT_FALSE(s.chart.visible);
     EXPECT_FALSE(s.PrepareGraphe());
     // An envelope edit cannot draw either while the results are empty.
     addEnvelope(s, {{"2.1", "700"}, {"2.5", "700"}, {"2.3", "900"}});
     EXPECT_FALSE(s.chart.visible);
+}
+
+// A sheet drawn with fuel taken off and a loading line, whose pair then
+// fails: the corrected mass and what is made of masses alone stay, and no
+// arm, moment, point or verdict is left over from the drawing before, nor
+// made from an arm of 0.
+TEST(SheetComputation, AFailedFormulaLeavesNoArmAndNothingMadeFromOne)
+{
+    WeighingSheet s = computedSheet();
+    addEnvelope(s, {{"2.1", "600"}, {"2.5", "600"}, {"2.5", "900"}, {"2.1", "900"}});
+    EXPECT_FALSE(correction(s, "-45", "2.41"));
+    EXPECT_FALSE(typeInto(s.AdvStringGridDevis, 1, 2, "2.41",
+                          [&](int c, int r) { return s.AdvStringGridDevisEditCellDone(c, r); }));
+    EXPECT_FALSE(typeInto(s.AdvStringGridDevis, 2, 2, "60",
+                          [&](int c, int r) { return s.AdvStringGridDevisEditCellDone(c, r); }));
+    ASSERT_TRUE(s.chart.bubble);
+    ASSERT_TRUE(s.chart.inEnvelope);
+
+    s.Lbformul3 = QStringLiteral("X=");
+    ASSERT_TRUE(s.EditVarExit());
+    const GridModel& c = s.AdvStringGridCorrection;
+    const GridModel& d = s.AdvStringGridDevis;
+    const struct {
+        const char* what;
+        QString shown;
+        const char* expected;
+    } fields[] = {
+        {"corrected mass", s.STMasseVide, "605.00"},
+        {"payload", s.STchargeutile, "395.00"},
+        {"corrected arm", s.STDrefcorr, ""},
+        {"arm as weighed", s.StCalcul2, ""},
+        {"weighed mass", c.text(1, 1), "650.00"},
+        {"weighed arm", c.text(2, 1), ""},
+        {"weighed moment", c.text(3, 1), ""},
+        {"fuel moment, from its own arm", c.text(3, 2), "-108.45"},
+        {"corrected total mass", c.text(1, 3), "605.00"},
+        {"corrected total arm", c.text(2, 3), ""},
+        {"corrected total moment", c.text(3, 3), ""},
+        {"empty aircraft's arm in the loading", d.text(1, 1), ""},
+        {"empty aircraft's mass in the loading", d.text(2, 1), "605.00"},
+        {"empty aircraft's moment in the loading", d.text(3, 1), ""},
+        {"fuel loaded", d.text(3, 2), "144.60"},
+        {"loaded arm", d.text(1, 7), ""},
+        {"loaded mass", d.text(2, 7), "665.00"},
+        {"loaded moment", d.text(3, 7), ""},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(f.shown, QString::fromUtf8(f.expected)) << f.what;
+    EXPECT_FALSE(s.chart.bubble);
+    EXPECT_FALSE(s.chart.inEnvelope);
+    EXPECT_FALSE(s.describeChart().bubble);
+    EXPECT_EQ(s.describeChart().edges.size(), 4u);
+
+    // A correction typed meanwhile moves the corrected mass, still without an arm.
+    EXPECT_FALSE(correction(s, "10", "1"));
+    EXPECT_EQ(s.STMasseVide, "615.00");
+    EXPECT_EQ(s.AdvStringGridDevis.text(2, 7), "675.00");
+    EXPECT_EQ(s.STDrefcorr, "");
+
+    // The pair mended, every arm comes back.
+    s.Lbformul3 = QStringLiteral("Dr=");
+    EXPECT_FALSE(s.EditVarExit());
+    EXPECT_EQ(s.STDrefcorr, fmt((650 * 2.3L - 108.45L + 10) / 615, 4));
+    EXPECT_EQ(s.AdvStringGridDevis.text(1, 1), s.STDrefcorr);
+    EXPECT_FALSE(s.AdvStringGridDevis.text(1, 7).isEmpty());
+    EXPECT_TRUE(s.chart.bubble);
 }
 
 TEST(SheetChart, EmptyOrZeroBoundsAreWidenedByAFifthOfTheSpan)

@@ -206,13 +206,20 @@ TEST(SheetRows, AddingRowsNeedsTheLastOneToRead)
     EXPECT_EQ(s.ButtonAddPointClick(), std::nullopt);
 
     // Loading example: an empty line above the last loading line, the
-    // cursor on the line below it; the totals read again once it is filled.
+    // cursor on its label; empty, it weighs nothing.
     const QString lastLine = s.AdvStringGridDevis.text(0, 6);
-    EXPECT_EQ(s.ButtonAddDevisClick(), (CellPosition{0, 7}));
+    const QStringList totals{s.AdvStringGridDevis.text(1, 7), s.AdvStringGridDevis.text(2, 7),
+                             s.AdvStringGridDevis.text(3, 7)};
+    EXPECT_EQ(s.ButtonAddDevisClick(), (CellPosition{0, 6}));
     EXPECT_EQ(s.AdvStringGridDevis.rowCount(), 9);
     EXPECT_EQ(s.AdvStringGridDevis.text(0, 6), "");
     EXPECT_EQ(s.AdvStringGridDevis.text(0, 7), lastLine);
     EXPECT_EQ(s.AdvStringGridDevis.text(0, 8), "Appareil équipé");
+    s.ButtonGraphClick();
+    EXPECT_EQ((QStringList{s.AdvStringGridDevis.text(1, 8), s.AdvStringGridDevis.text(2, 8),
+                           s.AdvStringGridDevis.text(3, 8)}),
+              totals);
+    EXPECT_TRUE(s.chart.bubble);
     s.AdvStringGridDevis.setText(1, 6, "0");
     EXPECT_FALSE(s.AdvStringGridDevisEditCellDone(1, 6));
     s.AdvStringGridDevis.setText(2, 6, "0");

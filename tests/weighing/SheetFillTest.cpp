@@ -142,9 +142,10 @@ TEST_F(SheetFill, WithoutGridFilesTheHeadersFollowTheType)
         const char* wheel;
         const char* xHeader;
     };
-    // 2: Aquila AT01 (moments), 3: Diamond DA40 (arms), 8: Extra 200 (tail wheel)
-    for (const Case& c :
-         {Case{2, "Roue AV", "Moment"}, Case{3, "Roue AV", "D au C.G"}, Case{8, "Roue AR", "D au C.G"}}) {
+    // 1: the classic standard (tail wheel), 2: Aquila AT01 (moments), 3:
+    // Diamond DA40 (arms), 8: Extra 200 (tail wheel)
+    for (const Case& c : {Case{1, "Roue AR", "D au C.G"}, Case{2, "Roue AV", "Moment"}, Case{3, "Roue AV", "D au C.G"},
+                          Case{8, "Roue AR", "D au C.G"}}) {
         const TTypePesee t = standardWeighingTypes(dm->ModeleDir).at(c.standard);
         const TPesee p = read(storeWeighing(t, storeType(t), false, false));
         WeighingSheet s;

@@ -178,9 +178,9 @@ TEST_F(FormInventaire, ARefusedCellShowsItsMessageOnceAndTakesTheCursorBack)
         const char* message;
         const char* shown;
     } cases[] = {
-        {2, "", Qt::Key_Tab, "Nombre incorrecte", ""},          {3, "1,5", Qt::Key_Tab, "Masse incorrecte", "1.50"},
-        {3, "", Qt::Key_Return, "Masse incorrecte", "0.00"},    {4, "-", Qt::Key_Tab, "Moment incorrect", "0.00"},
-        {4, "0,5", Qt::Key_Return, "Moment incorrect", "0.50"},
+        {2, "", Qt::Key_Tab, "Nombre incorrecte", ""},         {3, ",", Qt::Key_Tab, "Masse incorrecte", "0.00"},
+        {3, "", Qt::Key_Return, "Masse incorrecte", "0.00"},   {4, "-", Qt::Key_Tab, "Moment incorrect", "0.00"},
+        {4, "-,", Qt::Key_Return, "Moment incorrect", "0.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.end == Qt::Key_Tab ? " Tab" : " Enter"));

@@ -3,17 +3,21 @@
 #include "report/ReportPainter.h"
 #include "store/StandardTypes.h"
 #include "store/grid/GridFile.h"
+#include "support/Keyboard.h"
 #include "support/PdfTools.h"
 #include "weighing/InventoryGrid.h"
 #include "weighing/SheetFill.h"
+#include "weighing/form/TFormInventaire.h"
 #include "weighing/form/TFormPesee.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +221,57 @@ TEST_F(SheetPrinting, AnInventoryFileThatCannotBeReadIsToldAndLeftOut)
     EXPECT_TRUE(two.contains("INVENTAIRE"));
     EXPECT_FALSE(two.contains("Equipement"));
     EXPECT_EQ(opened(), QStringList{pdf});
+}
+
+// The inventory typed with the keyboard's comma: the unit mass and moment
+// are the numbers typed, and the totals shown, kept in the working file and
+// printed are those of the rows, a refused cell included.
+TEST_F(SheetPrinting, AnInventoryTypedWithCommasPrintsTotalsThatAgreeWithItsRows)
+{
+    scale();
+    open(weighing());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto footer = [](const EditableGrid* grid) {
+        const int r = grid->rowCount() - 1;
+        return QStringList{grid->cellText(3, r), grid->cellText(4, r)};
+    };
+    QStringList row, refusedRow, afterRefusal, typed;
+    QTimer::singleShot(0, [&] {
+        TFormInventaire* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TFormInventaire*>(w); d && d->isVisible())
+                dialog = d;
+        ASSERT_TRUE(dialog);
+        EditableGrid* grid = dialog->AdvStringGridInventaire;
+        test::typeIntoCell(grid, 2, 4, "2");
+        test::typeIntoCell(grid, 3, 4, "3,5");
+        test::typeIntoCell(grid, 4, 4, "-");
+        refusedRow = {grid->cellText(3, 4), grid->cellText(4, 4)};
+        afterRefusal = footer(grid);
+        test::typeIntoCell(grid, 4, 4, "-1,2", Qt::Key_Return);
+        row = {grid->cellText(2, 4), grid->cellText(3, 4), grid->cellText(4, 4)};
+        typed = footer(grid);
+        dialog->close();
+    });
+    QTest::mouseClick(form->ButtonInventaire, Qt::LeftButton);
+
+    EXPECT_EQ(messages.texts(), QStringList{"Moment incorrect"});
+    EXPECT_EQ(refusedRow, (QStringList{"3.50", "0.00"}));
+    EXPECT_EQ(afterRefusal, (QStringList{"7.00", "0.00"}));
+    EXPECT_EQ(row, (QStringList{"2", "3.50", "-1.20"}));
+    EXPECT_EQ(typed, (QStringList{"7.00", "-2.40"}));
+    GridModel kept;
+    ASSERT_TRUE(LoadFromBinFile(kept, dm->PeseeEncours.PESEE_GRID_INVENTAIRE));
+    const int footerRow = kept.rowCount() - 1;
+    EXPECT_EQ((QStringList{kept.text(3, footerRow), kept.text(4, footerRow)}), typed);
+
+    messages.shown.clear();
+    QTest::mouseClick(form->ButtonImp, Qt::LeftButton);
+    const QString two = test::pdfText(dm->appbindir + "F-GKEP.pdf", 2).simplified();
+    EXPECT_TRUE(two.contains("Batterie Varta 12V 2 3.50 -1.20")) << two.toStdString();
+    EXPECT_TRUE(two.contains("Correction globale 7.00 -2.40")) << two.toStdString();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join('|').toStdString();
 }
 
 TEST_F(SheetPrinting, ARegistrationThatNamesAnotherFolderStaysInTheProgramFolder)

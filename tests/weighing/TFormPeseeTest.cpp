@@ -144,6 +144,42 @@ TEST_F(FormPesee, AWeighingIsTypedWithTabFromCellToCellAsInASpreadsheet)
     EXPECT_TRUE(recorder.shown.isEmpty()) << recorder.texts().join('|').toStdString();
 }
 
+// "+" of the loading example opens a line above the last one with the
+// cursor on its label, so that what is typed names the new line and leaves
+// "Bagages AR" as it was; a line left empty weighs nothing, and the totals,
+// the "Total" line and the bubble stay while it waits.
+TEST_F(FormPesee, ALoadingLineAddedTakesTheTypingAndWeighsNothingUntilFilled)
+{
+    EditableGrid* grid = form->AdvStringGridDevis;
+    const auto totals = [grid] {
+        const int r = grid->rowCount() - 1;
+        return QStringList{grid->cellText(1, r), grid->cellText(2, r), grid->cellText(3, r)};
+    };
+    ASSERT_EQ(totals(), (QStringList{"2.3000", "650.00", "1495.00"}));
+    QTest::mouseClick(form->ButtonAddDevis, Qt::LeftButton);
+    ASSERT_EQ(grid->rowCount(), 9);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentCol(), 0);
+    EXPECT_EQ(grid->currentRow(), 6);
+    test::typeKeys("Cantine\t2.5\t20\r");
+    EXPECT_EQ((QStringList{grid->cellText(0, 6), grid->cellText(1, 6), grid->cellText(2, 6), grid->cellText(3, 6)}),
+              (QStringList{"Cantine", "2.5000", "20.00", "50.00"}));
+    EXPECT_EQ(grid->cellText(0, 7), "Bagages AR");
+    // (1495 + 50) / 670
+    EXPECT_EQ(totals(), (QStringList{"2.3060", "670.00", "1545.00"}));
+    EXPECT_EQ(bubbleAt(*form), QPointF(2.306, 670));
+
+    // Another line, left empty while the sheet is computed again.
+    QTest::mouseClick(form->ButtonAddDevis, Qt::LeftButton);
+    ASSERT_EQ(grid->rowCount(), 10);
+    QTest::mouseClick(form->ButtonGraph, Qt::LeftButton);
+    EXPECT_EQ(grid->cellText(0, 7), "");
+    EXPECT_EQ(totals(), (QStringList{"2.3060", "670.00", "1545.00"}));
+    EXPECT_EQ(bubbleAt(*form), QPointF(2.306, 670));
+    EXPECT_EQ(verdict(), "Centrage dans l'enveloppe");
+    EXPECT_TRUE(recorder.shown.isEmpty()) << recorder.texts().join('|').toStdString();
+}
+
 TEST_F(FormPesee, TheCursorReadOutFollowsThePointerAndTurnsRedOutsideTheBand)
 {
     // Empty mass 650, MTOW 1000; half a kilo of tolerance for the pixel.

@@ -5,40 +5,6 @@
 
 namespace zentrova::modele {
 
-QList<Schema> standardSchemas()
-{
-    const QString pa28Datum = QStringLiteral("Référence : cône d'hélice");
-    const QList<SchemaDimension> pa28{{0.0, 0.787, QStringLiteral("A = 0,787 m")},
-                                      {0.0, 2.786, QStringLiteral("B = 2,786 m")}};
-    // clang-format off
-    return {
-        {QStringLiteral("tricycle.jpg"), QStringLiteral("Train tricycle (standard)"), false, 7.0, 2.0, 1.0, 2.6,
-         QStringLiteral("Référence : BDA emplanture aile"),
-         {{1.0, 2.6, QStringLiteral("D (empattement)")}, {2.0, 2.6, QStringLiteral("d")}}},
-        {QStringLiteral("classique.jpg"), QStringLiteral("Train classique (standard)"), true, 7.0, 1.5, 1.8, 6.2,
-         QStringLiteral("Référence : BDA emplanture aile"),
-         {{1.8, 6.2, QStringLiteral("D (empattement)")}, {1.5, 1.8, QStringLiteral("d")}}},
-        {QStringLiteral("at01.jpg"), QStringLiteral("Aquila AT01"), false, 6.6, 2.0, 1.17, 2.77,
-         QStringLiteral("Référence : BDA emplanture aile"),
-         {{2.0, 1.17, QStringLiteral("Dn = -0,830 m")}, {2.0, 2.77, QStringLiteral("Dl = Dr = 0,770 m")}}},
-        {QStringLiteral("da40.jpg"), QStringLiteral("Diamond DA40"), false, 8.0, 0.3, 1.28, 3.035,
-         QStringLiteral("Référence : 2194 mm avant BDA aile"),
-         {{0.3, 1.28, QStringLiteral("X2 = 0,98 m")}, {0.3, 3.035, QStringLiteral("X1lh = X1rh = 2,735 m")}}},
-        {QStringLiteral("dv20.jpg"), QStringLiteral("Diamond DV20"), false, 7.3, 2.1, 0.96, 2.67,
-         QStringLiteral("Référence : BDA emplanture aile"),
-         {{2.1, 0.96, QStringLiteral("X1 = -1,140 m")}, {2.1, 2.67, QStringLiteral("X2li = X2re = 0,570 m")}}},
-        {QStringLiteral("cadet.jpg"), QStringLiteral("PA28-161 Cadet"), false, 7.3, 0.0, 0.787, 2.786, pa28Datum, pa28},
-        {QStringLiteral("warrior.jpg"), QStringLiteral("PA28-161 Warrior"), false, 7.3, 0.0, 0.787, 2.786, pa28Datum,
-         pa28},
-        {QStringLiteral("archeriii.jpg"), QStringLiteral("PA28-181 Archer III"), false, 7.3, 0.0, 0.787, 2.786,
-         pa28Datum, pa28},
-        {QStringLiteral("extra200.jpg"), QStringLiteral("Extra 200"), true, 6.8, 1.0, 1.5, 6.2,
-         QStringLiteral("Référence : cloison pare-feu"),
-         {{1.0, 1.5, QStringLiteral("X1 (trains principaux)")}, {1.0, 6.2, QStringLiteral("X2 (roulette de queue)")}}},
-    };
-    // clang-format on
-}
-
 namespace {
 
 const QColor kBody(0x2d, 0x4f, 0x7c);
@@ -54,7 +20,7 @@ void arrowHead(QPainter& g, QPointF tip, double direction)
 
 } // namespace
 
-QImage drawSchema(const Schema& s)
+QImage drawSchema(const StandardSchema& s, bool tailWheel)
 {
     QImage image(400, 210, QImage::Format_RGB888);
     image.fill(Qt::white);
@@ -75,7 +41,7 @@ QImage drawSchema(const Schema& s)
     g.drawText(QRectF(8, 4, 384, 20), Qt::AlignLeft | Qt::AlignVCenter, s.title);
 
     // Fuselage, nose on the left, tail on the right.
-    const double top = s.tailWheel ? 58 : 62;
+    const double top = tailWheel ? 58 : 62;
     QPainterPath body;
     body.moveTo(px(0), 88);
     body.quadTo(px(0.05 * s.length), top + 8, px(0.22 * s.length), top + 4);
@@ -104,7 +70,7 @@ QImage drawSchema(const Schema& s)
     g.setPen(QPen(Qt::black, 2));
     g.setBrush(Qt::black);
     for (double at : {s.firstWheel, s.lastWheel}) {
-        const bool small = (s.tailWheel && at == s.lastWheel) || (!s.tailWheel && at == s.firstWheel);
+        const bool small = (tailWheel && at == s.lastWheel) || (!tailWheel && at == s.firstWheel);
         const double r = small ? wheelR - 2 : wheelR;
         g.drawLine(QPointF(px(at), 96), QPointF(px(at), ground - r));
         g.drawEllipse(QPointF(px(at), ground - r), r, r);

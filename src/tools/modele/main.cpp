@@ -3,8 +3,8 @@
 
 #include "engine/NumberText.h"
 #include "store/grid/GridFile.h"
+#include "store/standard/StandardTypeTable.h"
 #include "tools/modele/SchemaPictures.h"
-#include "tools/modele/StandardEnvelopes.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -15,21 +15,22 @@ using namespace zentrova;
 
 namespace {
 
-GridModel envelopeGrid(const modele::StandardEnvelope& e)
+GridModel envelopeGrid(const StandardType& t)
 {
-    GridModel grid(3, int(e.points.size()) + 1);
+    const QList<QPointF> points = t.envelopePoints();
+    GridModel grid(3, int(points.size()) + 1);
     grid.setColWidth(0, 30);
     grid.setColWidth(1, 80);
     grid.setColWidth(2, 80);
-    grid.setText(1, 0, e.moment ? QStringLiteral("Moment") : QStringLiteral("D au C.G"));
+    grid.setText(1, 0, t.xIsMoment() ? QStringLiteral("Moment") : QStringLiteral("D au C.G"));
     grid.setText(2, 0, QStringLiteral("Masse"));
     CellProperties number = defaultCellProperties();
     number.alignment = CellAlignment::Right;
-    for (int i = 0; i < e.points.size(); ++i) {
+    for (int i = 0; i < points.size(); ++i) {
         const int row = i + 1;
         grid.setText(0, row, QString::number(row));
-        grid.setText(1, row, formatFixed(static_cast<long double>(e.points[i].x()), e.moment ? 2 : 4));
-        grid.setText(2, row, formatFixed(static_cast<long double>(e.points[i].y()), 2));
+        grid.setText(1, row, formatFixed(static_cast<long double>(points[i].x()), t.xIsMoment() ? 2 : 4));
+        grid.setText(2, row, formatFixed(static_cast<long double>(points[i].y()), 2));
         grid.setProperties(1, row, number);
         grid.setProperties(2, row, number);
     }
@@ -52,19 +53,21 @@ int main(int argc, char* argv[])
         err << "zentrova-modele: cannot create " << folder << "\n";
         return 1;
     }
-    for (const modele::Schema& s : modele::standardSchemas()) {
-        QImageWriter writer(folder + QLatin1Char('/') + s.file, "jpeg");
-        writer.setQuality(90);
-        if (!writer.write(modele::drawSchema(s))) {
-            err << "zentrova-modele: " << s.file << ": " << writer.errorString() << "\n";
-            return 1;
+    for (const StandardType& t : standardTypeTable()) {
+        if (t.picture) {
+            QImageWriter writer(folder + QLatin1Char('/') + t.picture->file, "jpeg");
+            writer.setQuality(90);
+            if (!writer.write(modele::drawSchema(*t.picture, t.tailWheel))) {
+                err << "zentrova-modele: " << t.picture->file << ": " << writer.errorString() << "\n";
+                return 1;
+            }
         }
-    }
-    for (const modele::StandardEnvelope& e : modele::standardEnvelopes()) {
-        const GridIoResult r = SaveToBinFile(envelopeGrid(e), folder + QLatin1Char('/') + e.file);
-        if (!r) {
-            err << "zentrova-modele: " << e.file << ": " << r.error << "\n";
-            return 1;
+        if (t.envelope) {
+            const GridIoResult r = SaveToBinFile(envelopeGrid(t), folder + QLatin1Char('/') + t.envelope->file);
+            if (!r) {
+                err << "zentrova-modele: " << t.envelope->file << ": " << r.error << "\n";
+                return 1;
+            }
         }
     }
     return 0;
