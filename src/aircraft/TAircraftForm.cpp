@@ -3,6 +3,7 @@
 #include "aircraft/TAircraftSearchNameForm.h"
 #include "engine/NumberText.h"
 #include "platform/MessageService.h"
+#include "store/DeletionRefusals.h"
 #include "store/TDataModule1.h"
 #include "ui/BoxWidth.h"
 #include "ui/KeepOpenOnEscape.h"
@@ -562,6 +563,15 @@ void TAircraftForm::focusAfterEditing()
 
 void TAircraftForm::ButtonDelAirCraftClick()
 {
+    // Said before asking: an aircraft goes only once its weighings have.
+    bool trtok = false;
+    const int weighings = dm_.GetNbPeseeAvion(EditIdAirCraft->text(), true, trtok);
+    if (!trtok)
+        return;
+    if (weighings > 0) {
+        messages().warning(aircraftHasWeighings(weighings));
+        return;
+    }
     if (!messages().question(QStringLiteral("Supprimer l'appareil n° ") + EditIdAirCraft->text() +
                              QStringLiteral(" ?")))
         return;

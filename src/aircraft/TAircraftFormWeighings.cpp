@@ -232,13 +232,10 @@ void TAircraftForm::ButtonValidPeseeClick()
         messages().plain(QStringLiteral("Pesée déjà archivée"));
         return;
     }
+    // The store exports the pilots' loading sheet with the archiving.
     if (!dm_.ArchiverPeseeById(Labelidpesee->text()))
         return;
-    const QString idavion = EditIdAirCraft->text();
-    if (!showAircraftAgain())
-        return;
-    GridModel scratch;
-    dm_.SaveDevisPilote(idavion, scratch, true);
+    showAircraftAgain();
 }
 
 bool TAircraftForm::showAircraftAgain()

@@ -3,8 +3,10 @@
 
 #include "store/AircraftStatements.h"
 #include "store/ColumnText.h"
+#include "store/DeletionRefusals.h"
 #include "store/ListFill.h"
 #include "store/ReadActions.h"
+#include "store/ReferenceWeighing.h"
 #include "store/TDataModule1.h"
 
 #include <QSqlQuery>
@@ -13,18 +15,12 @@ namespace zentrova {
 
 namespace {
 
-// The aircraft's reference weighing: its archived weighing with the most
-// recent date and, on that date, the highest identifier; null without one.
-SqlStatement referenceRecomputation(const QString& avionId)
+// How many weighings an aircraft has: while it has any, it stays.
+SqlStatement weighingCount(const QString& avionId)
 {
     SqlStatement st;
-    st << QStringLiteral("MERGE INTO TBAVION U") << QStringLiteral("USING") << QStringLiteral("(")
-       << QStringLiteral("SELECT A.AVION_ID,") << QStringLiteral("       (SELECT FIRST 1 P.PESEE_ID FROM TBPESEE P")
-       << QStringLiteral("        WHERE P.PESEE_AVION_ID=A.AVION_ID AND P.PESEE_BARCH='Y'")
-       << QStringLiteral("        ORDER BY P.PESEE_DATE DESC NULLS LAST, P.PESEE_ID DESC) AS PESEE_ID")
-       << QStringLiteral("FROM TBAVION A") << QStringLiteral("WHERE A.AVION_ID=") + st.lit(avionId, Literal::Integer)
-       << QStringLiteral(") AS M") << QStringLiteral("ON U.AVION_ID=M.AVION_ID")
-       << QStringLiteral("WHEN MATCHED THEN UPDATE SET U.AVION_DER_PESEE_ARCH_ID=M.PESEE_ID");
+    st << QStringLiteral("SELECT COUNT(*) FROM TBPESEE")
+       << QStringLiteral("WHERE PESEE_AVION_ID=") + st.lit(avionId, Literal::Integer);
     return st;
 }
 
@@ -141,7 +137,28 @@ bool TDataModule1::UpdateAvionById(TAvion& Avion, const QString& typeupdate)
         statements << st;
     } else if (kind == QLatin1String("delete")) {
         st << QStringLiteral("DELETE FROM TBAVION WHERE AVION_ID =") + st.lit(Avion.AVION_ID, Literal::Integer);
-        statements << st << referenceRecomputation(Avion.AVION_ID);
+        QString error;
+        const bool ok = runTransaction(
+            true, ErrorForm::Two,
+            [&](WriteSteps& steps) {
+                // Said in a sentence rather than as the key's refusal.
+                int weighings = 0;
+                if (!steps.run(weighingCount(Avion.AVION_ID),
+                               [&](QSqlQuery& q) { weighings = q.next() ? q.value(0).toInt() : 0; }))
+                    return;
+                if (weighings > 0) {
+                    steps.refuse(aircraftHasWeighings(weighings));
+                    return;
+                }
+                if (steps.run(st))
+                    steps.run(referenceRecomputation(Avion.AVION_ID));
+            },
+            &error);
+        if (!ok) {
+            Avion.CR = QStringLiteral("-1");
+            Avion.MSG = error;
+        }
+        return ok;
     } else {
         return false;
     }
@@ -151,15 +168,24 @@ bool TDataModule1::UpdateAvionById(TAvion& Avion, const QString& typeupdate)
 
 bool TDataModule1::UpdateAvionDerPeseeArchivee(bool newtransaction, TAvion& Avion)
 {
-    const SqlStatement st = referenceRecomputation(Avion.AVION_ID);
+    GridModel scratch;
     QString error;
     const bool ok = runTransaction(
-        newtransaction, ErrorForm::Two, [&](WriteSteps& steps) { steps.run(st); }, &error);
+        newtransaction, ErrorForm::Two, [&](WriteSteps& steps) { refreshReference(steps, Avion.AVION_ID, scratch); },
+        &error);
     if (!ok) {
         Avion.CR = QStringLiteral("-1");
         Avion.MSG = error;
     }
     return ok;
+}
+
+int TDataModule1::GetNbPeseeAvion(const QString& idavion, bool newtransaction, bool& trtok)
+{
+    int count = 0;
+    trtok = runRead(weighingCount(idavion), newtransaction, ErrorForm::Two,
+                    [&](QSqlQuery& q) { count = q.next() ? q.value(0).toInt() : 0; });
+    return trtok ? count : 0;
 }
 
 int TDataModule1::ChargeListeAircraft(GridModel& grid, bool newtransaction, bool& trtok)

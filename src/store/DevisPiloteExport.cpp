@@ -1,11 +1,11 @@
 // The pilots' loading-sheet points of an aircraft (TBDEVISPIL), rebuilt
-// from its most relevant weighing: chart limits, graduations, envelope
-// points and loading cases.
+// from its reference weighing together with the reference itself: chart
+// limits, graduations, envelope points and loading cases.
 
-#include "platform/MessageService.h"
 #include "platform/WorkingFileNames.h"
 #include "store/BlobFiles.h"
 #include "store/ColumnText.h"
+#include "store/ReferenceWeighing.h"
 #include "store/TDataModule1.h"
 #include "store/grid/GridFile.h"
 
@@ -44,39 +44,45 @@ SqlStatement insertStatement(const TDevisPil& e)
     return st;
 }
 
+// The weighing the pilots' sheet is made from: the aircraft's reference
+// weighing, or without one its latest weighing (exported as not archived).
+SqlStatement sourceStatement(const QString& avionId)
+{
+    SqlStatement st;
+    const QString aircraft = st.lit(avionId, Literal::Integer);
+    st << QStringLiteral("SELECT A.PESEE_ID,A.PESEE_MASSE_CORR,A.PESEE_DATE,A.PESEE_BARCH,")
+       << QStringLiteral("       A.PESEE_ABS_MINI,A.PESEE_ORD_MINI,")
+       << QStringLiteral("       A.PESEE_ABS_MAXI,A.PESEE_ORD_MAXI,")
+       << QStringLiteral("       A.PESEE_NB_X_MINEUR,A.PESEE_NB_Y_MINEUR,")
+       << QStringLiteral("       A.PESEE_TYPEPESEE_ID,") << QStringLiteral("       A.PESEE_GRID_EVELOP,")
+       << QStringLiteral("       A.PESEE_GRID_EXEMPLE") << QStringLiteral("FROM TBPESEE A")
+       << QStringLiteral("WHERE A.PESEE_ID=COALESCE(");
+    for (const QString& line : referenceWeighingQuery(aircraft, true))
+        st << line;
+    st << QStringLiteral(",");
+    for (const QString& line : referenceWeighingQuery(aircraft, false))
+        st << line;
+    st << QStringLiteral(")");
+    return st;
+}
+
 } // namespace
 
-bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStringGrid, bool newtransaction)
+void TDataModule1::refreshReference(WriteSteps& steps, const QString& avionId, GridModel& scratch)
 {
-    const QString envelopeFile = fileNames::pilotEnvelope(appworkdir, AVION_ID);
-    const QString exampleFile = fileNames::pilotExample(appworkdir, AVION_ID);
+    if (!steps.run(referenceRecomputation(avionId)))
+        return;
 
-    SqlStatement source;
-    const QString aircraft = source.lit(AVION_ID, Literal::Integer);
-    source << QStringLiteral("SELECT A.PESEE_ID,A.PESEE_MASSE_CORR,A.PESEE_DATE,A.PESEE_BARCH,")
-           << QStringLiteral("       A.PESEE_ABS_MINI,A.PESEE_ORD_MINI,")
-           << QStringLiteral("       A.PESEE_ABS_MAXI,A.PESEE_ORD_MAXI,")
-           << QStringLiteral("       A.PESEE_NB_X_MINEUR,A.PESEE_NB_Y_MINEUR,")
-           << QStringLiteral("       A.PESEE_TYPEPESEE_ID,") << QStringLiteral("       A.PESEE_GRID_EVELOP,")
-           << QStringLiteral("       A.PESEE_GRID_EXEMPLE") << QStringLiteral("FROM TBPESEE A")
-           << QStringLiteral("INNER JOIN") << QStringLiteral("(")
-           << QStringLiteral("SELECT PESEE_AVION_ID,PESEE_BARCH,MAX(PESEE_DATE) AS PESEE_DATE")
-           << QStringLiteral("FROM TBPESEE") << QStringLiteral("WHERE PESEE_AVION_ID=") + aircraft
-           << QStringLiteral("GROUP BY PESEE_AVION_ID,PESEE_BARCH")
-           << QStringLiteral("ORDER BY PESEE_AVION_ID,PESEE_BARCH DESC") << QStringLiteral(") AS B")
-           << QStringLiteral("ON  A.PESEE_AVION_ID=B.PESEE_AVION_ID")
-           << QStringLiteral("AND A.PESEE_BARCH=B.PESEE_BARCH") << QStringLiteral("AND A.PESEE_DATE=B.PESEE_DATE")
-           << QStringLiteral("WHERE A.PESEE_AVION_ID=") + aircraft
-           // Of two weighings with the same flag and date, the later one.
-           << QStringLiteral("ORDER BY A.PESEE_BARCH DESC, A.PESEE_ID DESC");
+    const QString envelopeFile = fileNames::pilotEnvelope(appworkdir, avionId);
+    const QString exampleFile = fileNames::pilotExample(appworkdir, avionId);
+    removeWorkingFile(envelopeFile);
+    removeWorkingFile(exampleFile);
 
     QList<TDevisPil> entries;
     TDevisPil common;
-    common.DEVIS_AVION_ID = AVION_ID;
-    removeWorkingFile(envelopeFile);
-    removeWorkingFile(exampleFile);
+    common.DEVIS_AVION_ID = avionId;
     QString x1, y1, x2, y2, nx, ny;
-    const bool read = runRead(source, newtransaction, ErrorForm::Four, [&](QSqlQuery& q) {
+    const bool read = steps.run(sourceStatement(avionId), [&](QSqlQuery& q) {
         if (!q.next())
             return;
         common.DEVIS_PESEE_ID = plainText(q.value(0));
@@ -92,7 +98,7 @@ bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStr
         blobToFile(q.value(12), exampleFile);
     });
     if (!read)
-        return false;
+        return;
 
     const auto entry = [&](const QString& kind, const QString& label, const QString& id, const QString& x,
                            const QString& y) {
@@ -111,40 +117,50 @@ bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStr
     if (QFile::exists(envelopeFile) && QFile::exists(exampleFile)) {
         // A grid that cannot be read is not an empty one: exporting the rest
         // would give the pilots a sheet without its envelope.
-        GridIoResult loaded = LoadFromBinFile(theAdvStringGrid, envelopeFile);
-        for (int r = 1; loaded && r < theAdvStringGrid.rowCount(); ++r)
-            entry(QStringLiteral("ENVELOPPE"), QStringLiteral("ENVELOPPE"), theAdvStringGrid.text(0, r),
-                  theAdvStringGrid.text(1, r), theAdvStringGrid.text(2, r));
+        GridIoResult loaded = LoadFromBinFile(scratch, envelopeFile);
+        for (int r = 1; loaded && r < scratch.rowCount(); ++r)
+            entry(QStringLiteral("ENVELOPPE"), QStringLiteral("ENVELOPPE"), scratch.text(0, r), scratch.text(1, r),
+                  scratch.text(2, r));
         if (loaded) {
-            theAdvStringGrid.setRowCount(qMin(1, theAdvStringGrid.rowCount()));
-            loaded = LoadFromBinFile(theAdvStringGrid, exampleFile);
+            scratch.setRowCount(qMin(1, scratch.rowCount()));
+            loaded = LoadFromBinFile(scratch, exampleFile);
         }
-        for (int r = 1; loaded && r < theAdvStringGrid.rowCount(); ++r)
-            entry(QStringLiteral("EXEMPLE"), theAdvStringGrid.text(0, r).left(32), QString::number(r),
-                  theAdvStringGrid.text(1, r), theAdvStringGrid.text(2, r));
+        for (int r = 1; loaded && r < scratch.rowCount(); ++r)
+            entry(QStringLiteral("EXEMPLE"), scratch.text(0, r).left(32), QString::number(r), scratch.text(1, r),
+                  scratch.text(2, r));
         if (!loaded) {
-            messages().information(errorMessage(ErrorForm::Four, loaded.error, source));
             removeWorkingFile(envelopeFile);
             removeWorkingFile(exampleFile);
-            return false;
+            steps.fail(loaded.error);
+            return;
         }
     }
 
-    bool result = true;
-    if (entries.size() >= 6) {
-        SqlStatement purge;
-        purge << QStringLiteral("DELETE FROM TBDEVISPIL") << QStringLiteral("WHERE DEVIS_AVION_ID=") + aircraft;
-        result = runTransaction(newtransaction, ErrorForm::Four, [&](WriteSteps& steps) {
-            if (!steps.run(purge))
-                return;
-            for (const TDevisPil& e : entries)
-                if (!steps.run(insertStatement(e)))
-                    return;
-        });
-        removeWorkingFile(envelopeFile);
-        removeWorkingFile(exampleFile);
+    SqlStatement purge;
+    purge << QStringLiteral("DELETE FROM TBDEVISPIL")
+          << QStringLiteral("WHERE DEVIS_AVION_ID=") + purge.lit(avionId, Literal::Integer);
+    if (entries.size() < 6) {
+        // Nothing to export from: earlier rows stay, unless the weighing
+        // they came from is gone, and with it what they show.
+        purge << QStringLiteral("AND NOT EXISTS (SELECT 1 FROM TBPESEE P")
+              << QStringLiteral("     WHERE P.PESEE_ID=TBDEVISPIL.DEVIS_PESEE_ID")
+              << QStringLiteral("     AND P.PESEE_AVION_ID=TBDEVISPIL.DEVIS_AVION_ID)");
+        steps.run(purge);
+        return;
     }
-    return result;
+    removeWorkingFile(envelopeFile);
+    removeWorkingFile(exampleFile);
+    if (!steps.run(purge))
+        return;
+    for (const TDevisPil& e : entries)
+        if (!steps.run(insertStatement(e)))
+            return;
+}
+
+bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStringGrid, bool newtransaction)
+{
+    return runTransaction(newtransaction, ErrorForm::Four,
+                          [&](WriteSteps& steps) { refreshReference(steps, AVION_ID, theAdvStringGrid); });
 }
 
 } // namespace zentrova

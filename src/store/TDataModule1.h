@@ -2,6 +2,7 @@
 
 #include "platform/PlatformFolders.h"
 #include "platform/RunWorkFolder.h"
+#include "store/DeletionRefusals.h"
 #include "store/FbDatabase.h"
 #include "store/Records.h"
 #include "store/SqlStatement.h"
@@ -107,27 +108,39 @@ public:
     // Weighing types.
     TTypePesee InitTypepesee() const;
     TTypePesee GetTypePeseeById(const QString& id, int action, bool newtransaction, bool& trtok);
+    // Deleting a type takes its weighings with it: it is refused while
+    // archived weighings follow it, and their aircraft's references and
+    // loading sheets are set again in the same transaction.
     bool UpdateTypePeseeById(TTypePesee& TypePesee, const QString& typeupdate);
     int ChargeListeTypePesee(GridModel& grid, bool newtransaction, bool& trtok);
     bool EnregTypePeseeDefaut(bool newtransaction);
+    // The aircraft whose weighings follow the type, with how many of them
+    // each has and how many of those are archived.
+    TTypePeseeUsage GetUsageTypePesee(const QString& idtyppesee, bool newtransaction, bool& trtok);
 
     // Aircraft.
     TAvion InitAvion() const;
     TAvion GetAvionById(const QString& id, int action, bool newtransaction, bool& trtok);
     bool UpdateAvionById(TAvion& Avion, const QString& typeupdate);
+    // Sets the aircraft's reference weighing again, and its pilots'
+    // loading-sheet rows with it.
     bool UpdateAvionDerPeseeArchivee(bool newtransaction, TAvion& Avion);
+    // How many weighings the aircraft has.
+    int GetNbPeseeAvion(const QString& idavion, bool newtransaction, bool& trtok);
     int ChargeListeAircraft(GridModel& grid, bool newtransaction, bool& trtok);
     QStringList GetListeAircraftDependOnTypePesee(const QString& idtyppesee, bool newtransaction, bool& trtok);
 
     // Weighings.
     TPesee InitPesee() const;
     TPesee GetPeseeById(const QString& id, int action, bool newtransaction, bool& trtok);
+    // Deleting and archiving a weighing set its aircraft's reference
+    // weighing and loading-sheet rows again in the same transaction.
     bool UpdatePeseeById(TPesee& Pesee, const QString& typeupdate);
     bool ArchiverPeseeById(const QString& idpesee);
     int ChargeListePesee(const QString& idavion, GridModel& grid, bool newtransaction, bool& trtok);
 
-    // The pilots' loading-sheet points of an aircraft; the scratch grid is
-    // the caller's.
+    // The pilots' loading-sheet points of an aircraft, from its reference
+    // weighing (set again first); the scratch grid is the caller's.
     bool SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStringGrid, bool newtransaction);
 
     // Scale parameters and logo.
@@ -161,6 +174,16 @@ private:
     // shown in the given form and returns false.
     bool runStatement(const SqlStatement& statement, ErrorForm form, const std::function<void(QSqlQuery&)>& rows = {},
                       QString* error = nullptr);
+    // Inside the write under way, after anything that may change which
+    // weighing is the aircraft's reference: sets the reference again and
+    // rebuilds the pilots' loading-sheet rows from it (from the latest
+    // weighing when none is archived). The grid files are read into scratch.
+    void refreshReference(WriteSteps& steps, const QString& avionId, GridModel& scratch);
+    bool deleteTypePesee(TTypePesee& TypePesee, const SqlStatement& deletion);
+    // Runs, as one write, a change to a weighing that returns its aircraft,
+    // then sets that aircraft's reference again. A failure sets cr to "-1"
+    // and msg to the server's text.
+    bool changeReference(const SqlStatement& change, QString& cr, QString& msg);
 };
 
 // A name that may stand as an identifier in a statement: a letter, then

@@ -176,11 +176,71 @@ bool TDataModule1::UpdateTypePeseeById(TTypePesee& TypePesee, const QString& typ
     } else if (kind == QLatin1String("delete")) {
         st << QStringLiteral("DELETE FROM TBTYPEPESEE")
            << QStringLiteral("WHERE TYPEPESEE_ID=") + st.lit(t.TYPEPESEE_ID, Literal::Integer);
+        return deleteTypePesee(TypePesee, st);
     } else {
         return false;
     }
 
     return writeRecord({st}, kind == QLatin1String("insert"), TypePesee.TYPEPESEE_ID, TypePesee.CR, TypePesee.MSG);
+}
+
+namespace {
+
+SqlStatement usageStatement(const QString& idtyppesee)
+{
+    SqlStatement st;
+    st << QStringLiteral("SELECT A.AVION_ID,A.AVION_IMMAT,")
+       << QStringLiteral("       SUM(CASE WHEN P.PESEE_BARCH='Y' THEN 1 ELSE 0 END),COUNT(*)")
+       << QStringLiteral("FROM TBPESEE P") << QStringLiteral("INNER JOIN TBAVION A ON P.PESEE_AVION_ID=A.AVION_ID")
+       << QStringLiteral("WHERE P.PESEE_TYPEPESEE_ID=") + st.lit(idtyppesee, Literal::Integer)
+       << QStringLiteral("GROUP BY A.AVION_ID,A.AVION_IMMAT")
+       << QStringLiteral("ORDER BY UPPER(TRIM(A.AVION_IMMAT)),A.AVION_ID");
+    return st;
+}
+
+void readUsage(QSqlQuery& q, TTypePeseeUsage& usage)
+{
+    while (q.next())
+        usage.aircraft.append({plainText(q.value(0)), plainText(q.value(1)), q.value(2).toInt(), q.value(3).toInt()});
+}
+
+} // namespace
+
+TTypePeseeUsage TDataModule1::GetUsageTypePesee(const QString& idtyppesee, bool newtransaction, bool& trtok)
+{
+    TTypePeseeUsage usage;
+    trtok = runRead(usageStatement(idtyppesee), newtransaction, ErrorForm::Five,
+                    [&](QSqlQuery& q) { readUsage(q, usage); });
+    return trtok ? usage : TTypePeseeUsage{};
+}
+
+bool TDataModule1::deleteTypePesee(TTypePesee& TypePesee, const SqlStatement& deletion)
+{
+    GridModel scratch;
+    QString error;
+    const bool ok = runTransaction(
+        true, ErrorForm::Two,
+        [&](WriteSteps& steps) {
+            // Read again here: another workstation may have archived one
+            // since the operator was asked.
+            TTypePeseeUsage usage;
+            if (!steps.run(usageStatement(TypePesee.TYPEPESEE_ID), [&](QSqlQuery& q) { readUsage(q, usage); }))
+                return;
+            if (usage.archived() > 0) {
+                steps.refuse(typeUsedByArchivedWeighings(usage));
+                return;
+            }
+            if (!steps.run(deletion))
+                return;
+            for (const TTypePeseeUsage::Aircraft& a : usage.aircraft)
+                refreshReference(steps, a.AVION_ID, scratch);
+        },
+        &error);
+    if (!ok) {
+        TypePesee.CR = QStringLiteral("-1");
+        TypePesee.MSG = error;
+    }
+    return ok;
 }
 
 int TDataModule1::ChargeListeTypePesee(GridModel& grid, bool newtransaction, bool& trtok)

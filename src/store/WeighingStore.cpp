@@ -220,13 +220,15 @@ bool TDataModule1::UpdatePeseeById(TPesee& Pesee, const QString& typeupdate)
            // The identifier this insert drew, whatever other workstations do.
            << QStringLiteral("RETURNING PESEE_ID");
     } else if (kind == QLatin1String("delete")) {
-        st << QStringLiteral("DELETE FROM TBPESEE WHERE PESEE_ID =") + st.lit(Pesee.PESEE_ID, Literal::Integer);
+        st << QStringLiteral("DELETE FROM TBPESEE WHERE PESEE_ID =") + st.lit(Pesee.PESEE_ID, Literal::Integer)
+           // The aircraft whose reference this may have been.
+           << QStringLiteral("RETURNING PESEE_AVION_ID");
+        return changeReference(st, Pesee.CR, Pesee.MSG);
     } else {
         return false;
     }
-    if (kind != QLatin1String("delete"))
-        for (const auto& [column, file] : grids)
-            st.bindFile(QLatin1Char(':') + column, file);
+    for (const auto& [column, file] : grids)
+        st.bindFile(QLatin1Char(':') + column, file);
 
     return writeRecord({st}, kind == QLatin1String("insert"), Pesee.PESEE_ID, Pesee.CR, Pesee.MSG);
 }
@@ -235,14 +237,31 @@ bool TDataModule1::ArchiverPeseeById(const QString& idpesee)
 {
     SqlStatement archive;
     archive << QStringLiteral("UPDATE TBPESEE SET") << QStringLiteral("PESEE_BARCH='Y'")
-            << QStringLiteral("WHERE PESEE_ID=") + archive.lit(idpesee, Literal::Integer);
-    SqlStatement reference;
-    const QString id = reference.lit(idpesee, Literal::Integer);
-    reference << QStringLiteral("MERGE INTO TBAVION U") << QStringLiteral("USING") << QStringLiteral("(")
-              << QStringLiteral("SELECT PESEE_AVION_ID FROM TBPESEE") << QStringLiteral("WHERE PESEE_ID=") + id
-              << QStringLiteral(") AS M") << QStringLiteral("ON U.AVION_ID=M.PESEE_AVION_ID")
-              << QStringLiteral("WHEN MATCHED THEN UPDATE SET U.AVION_DER_PESEE_ARCH_ID=") + id;
-    return runWrite({archive, reference}, ErrorForm::Two);
+            << QStringLiteral("WHERE PESEE_ID=") + archive.lit(idpesee, Literal::Integer)
+            << QStringLiteral("RETURNING PESEE_AVION_ID");
+    QString cr, msg;
+    return changeReference(archive, cr, msg);
+}
+
+bool TDataModule1::changeReference(const SqlStatement& change, QString& cr, QString& msg)
+{
+    GridModel scratch;
+    QString error;
+    const bool ok = runTransaction(
+        true, ErrorForm::Two,
+        [&](WriteSteps& steps) {
+            QString avionId;
+            if (!steps.run(change, [&](QSqlQuery& q) { avionId = q.next() ? plainText(q.value(0)) : QString(); }))
+                return;
+            if (!avionId.isEmpty())
+                refreshReference(steps, avionId, scratch);
+        },
+        &error);
+    if (!ok) {
+        cr = QStringLiteral("-1");
+        msg = error;
+    }
+    return ok;
 }
 
 int TDataModule1::ChargeListePesee(const QString& idavion, GridModel& grid, bool newtransaction, bool& trtok)

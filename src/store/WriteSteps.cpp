@@ -40,6 +40,14 @@ void WriteSteps::refuse(const QString& text)
     error_ = text;
 }
 
+void WriteSteps::fail(const QString& error)
+{
+    if (failed_)
+        return;
+    failed_ = true;
+    error_ = error;
+}
+
 void WriteSteps::commitFailed(const QString& error)
 {
     failed_ = true;

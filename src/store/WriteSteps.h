@@ -26,6 +26,9 @@ public:
     bool run(const SqlStatement& statement, const std::function<void(QSqlQuery&)>& rows = {}, const QString& lead = {});
     // Ends the write for a reason of the operation's own, shown as it is.
     void refuse(const QString& text);
+    // Ends the write because what the last statement gave cannot be used;
+    // reported as that statement's failure, for that reason.
+    void fail(const QString& error);
     // The commit of the statements run failed.
     void commitFailed(const QString& error);
 

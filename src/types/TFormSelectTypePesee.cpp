@@ -1,6 +1,7 @@
 #include "types/TFormSelectTypePesee.h"
 
 #include "platform/MessageService.h"
+#include "store/DeletionRefusals.h"
 #include "store/TDataModule1.h"
 #include "types/TFormCreateTypePesee.h"
 #include "ui/HiddenWhileOpen.h"
@@ -163,16 +164,21 @@ void TFormSelectTypePesee::ButtonDelClick()
         return;
     const QString id = Labelid->text();
     bool trtok = false;
-    const QStringList immats = dm_.GetListeAircraftDependOnTypePesee(id, true, trtok);
+    const TTypePeseeUsage usage = dm_.GetUsageTypePesee(id, true, trtok);
     bool go = trtok;
-    if (!immats.isEmpty()) {
+    if (usage.archived() > 0) {
+        // Archived weighings are records: they never go with their type.
+        messages().warning(typeUsedByArchivedWeighings(usage));
+        go = false;
+    } else if (!usage.aircraft.isEmpty()) {
         QString question = QStringLiteral(
             "Attention : \rCe modèle est utilisé dans des pesées concernant les appareil(s) suivant(s) :\r");
-        for (const QString& immat : immats)
+        for (const QString& immat : usage.immats(false))
             question += immat + QStringLiteral("\r");
         question += QStringLiteral("\r") +
                     QStringLiteral("Supprimer ce modèle supprimera automatique les fiches de pesées concernée.") +
-                    QStringLiteral("\r") + QStringLiteral("Continuer ?");
+                    QStringLiteral("\r") + QStringLiteral("Pesées supprimées avec ce modèle : ") +
+                    QString::number(usage.weighings()) + QStringLiteral("\r") + QStringLiteral("Continuer ?");
         go = messages().question(question);
     }
     if (go) {

@@ -145,6 +145,28 @@ TEST_F(AircraftForm, ChangingAskingFirstThenDeleting)
     EXPECT_FALSE(form->ButtonModify->isEnabled());
 }
 
+TEST_F(AircraftForm, AnAircraftWithWeighingsIsKeptWithASentenceBeforeAnyQuestion)
+{
+    const TTypePesee t = standardWeighingTypes(dm->ModeleDir).at(0);
+    const QString typeId = storeType(t);
+    for (const char* date : {"03/04/2021", "05/05/2023"}) {
+        TPesee p = weighingOfType(t, typeId);
+        p.PESEE_DATE = date;
+        ASSERT_TRUE(dm->UpdatePeseeById(p, "insert")) << p.MSG.toStdString();
+    }
+    consult("1");
+    ASSERT_TRUE(form->ButtonDelAirCraft->isEnabled());
+    messages.answers = {true};
+    QTest::mouseClick(form->ButtonDelAirCraft, Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(messages.shown[0].kind, MessageRecorder::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].text, "Cet appareil a 2 pesées : supprimez-les avant l'appareil.");
+    EXPECT_EQ(countFromElsewhere("TBAVION", "AVION_ID = 1"), 1);
+    EXPECT_EQ(countFromElsewhere("TBPESEE"), 2);
+    EXPECT_EQ(shown(), (QStringList{"1", "F-GKEP", "1200.00"})) << "the aircraft stays on show";
+    EXPECT_EQ(form->AdvStringGridPesee->rowCount(), 3);
+}
+
 TEST_F(AircraftForm, BrowsingStopsAtBothEndsAndSkipsMissingNumbers)
 {
     addAircraft("5", "F-BAAA");

@@ -434,6 +434,32 @@ TEST_F(Weighings, DeletingAsksOnlyForAnArchivedWeighing)
     }
 }
 
+TEST_F(Weighings, DeletingTheReferenceHandsItToTheNextArchivedWeighingWhichANewWeighingStartsFrom)
+{
+    const QString older = storeWeighing("03/04/2021", "LFPN", "690");
+    const QString newer = storeWeighing("05/05/2023", "LFPT", "695");
+    ASSERT_TRUE(dm->ArchiverPeseeById(older));
+    ASSERT_TRUE(dm->ArchiverPeseeById(newer));
+    consult("1");
+    ASSERT_EQ(form->StIdDerPesee->text(), newer);
+
+    select(newer);
+    messages.answers = {true};
+    QTest::mouseClick(form->ButtonDelPesee, Qt::LeftButton);
+    ASSERT_EQ(countFromElsewhere("TBPESEE", "PESEE_ID = " + newer), 0);
+    EXPECT_EQ(form->StIdDerPesee->text(), older);
+    EXPECT_EQ(form->StDateDerPesee->text(), "03/04/2021");
+    EXPECT_EQ(form->StMasseCorrDerPesee->text(), "690.00");
+    EXPECT_EQ(countFromElsewhere("TBDEVISPIL", "DEVIS_PESEE_ID = " + older + " AND DEVIS_PESEE_ARCH = 'Y'"), 14)
+        << "the pilots' sheet made again from it";
+    EXPECT_EQ(countFromElsewhere("TBDEVISPIL"), 14);
+
+    const SheetSeen seen = openSheet(addChoosing(typeId));
+    EXPECT_EQ(seen.levelling, "Niveau LFPN") << "started from the weighing that is now the reference";
+    EXPECT_EQ(seen.derDate, "03/04/2021");
+    EXPECT_EQ(seen.weighingId, "");
+}
+
 TEST_F(Weighings, ButtonsOtherThanNewWaitForAChosenWeighing)
 {
     const QString id = storeWeighing("03/04/2022", "LFPN");

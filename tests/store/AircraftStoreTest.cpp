@@ -96,9 +96,16 @@ TEST_F(AircraftStore, WritesUpdatesAndDeletes)
 
     // an aircraft that still has weighings cannot go; one without can
     admin({"INSERT INTO TBTYPEPESEE (TYPEPESEE_ID) VALUES (1)",
-           "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID) VALUES (7, " + id + ", 1)"});
+           "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID) VALUES (7, " + id + ", 1)",
+           "INSERT INTO TBPESEE (PESEE_ID, PESEE_AVION_ID, PESEE_TYPEPESEE_ID) VALUES (8, " + id + ", 1)"});
+    EXPECT_EQ(dm->GetNbPeseeAvion(id, true, trtok), 2);
+    EXPECT_TRUE(trtok);
+    messages.clear();
     EXPECT_FALSE(dm->UpdateAvionById(a, "delete"));
     EXPECT_EQ(countFromElsewhere("TBAVION"), 1);
+    // said in a sentence, not as the key's refusal
+    EXPECT_EQ(a.MSG, "Cet appareil a 2 pesées : supprimez-les avant l'appareil.");
+    EXPECT_EQ(messages.texts(), QStringList{a.MSG});
     admin({"DELETE FROM TBPESEE"});
     EXPECT_TRUE(dm->UpdateAvionById(a, "DELETE"));
     EXPECT_EQ(countFromElsewhere("TBAVION"), 0);

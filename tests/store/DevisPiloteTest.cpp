@@ -165,7 +165,8 @@ TEST_F(DevisPilote, AnUnreadableGridIsAnErrorAndKeepsThePreviousRows)
         ASSERT_EQ(messages.shown.size(), 1);
         const QString text = messages.shown[0].text;
         EXPECT_TRUE(text.startsWith("Erreur dans SELECT A.PESEE_ID,A.PESEE_MASSE_CORR,")) << text.toStdString();
-        EXPECT_TRUE(text.contains("A.PESEE_ID DESC\r\n\r")) << text.toStdString(); // the statement, then the reason
+        // the statement, then the reason
+        EXPECT_TRUE(text.contains("R.PESEE_ID DESC)\r\n)\r\n\r")) << text.toStdString();
         EXPECT_FALSE(dm->IBTransaction.active());
     }
 }

@@ -189,8 +189,8 @@ TEST_F(WeighingStore, ArchivingMakesTheReferenceAllOrNothing)
     const QString recent = weighing("1", "01/01/2023", 600);
     const QString older = weighing("1", "01/01/2010", 500);
     ASSERT_TRUE(dm->ArchiverPeseeById(recent));
-    ASSERT_TRUE(dm->ArchiverPeseeById(older)); // older, still the reference now
-    EXPECT_EQ(scalarFromElsewhere("SELECT AVION_DER_PESEE_ARCH_ID FROM TBAVION WHERE AVION_ID = 1").toString(), older);
+    ASSERT_TRUE(dm->ArchiverPeseeById(older)); // older: the later one stays the reference
+    EXPECT_EQ(scalarFromElsewhere("SELECT AVION_DER_PESEE_ARCH_ID FROM TBAVION WHERE AVION_ID = 1").toString(), recent);
 
     // a failing second statement undoes the first
     const QString third = weighing("1", "01/01/2024", 700);

@@ -157,7 +157,7 @@ TEST_F(TypeList, DeletingAUsedTypeNamesTheAircraftAndTakesTheirWeighingsOnYes)
     storeWeighingOf("2");
     const QString question = "Attention : \rCe modèle est utilisé dans des pesées concernant les appareil(s) "
                              "suivant(s) :\rF-GKEP\rF-HABC\r\rSupprimer ce modèle supprimera automatique les fiches "
-                             "de pesées concernée.\rContinuer ?";
+                             "de pesées concernée.\rPesées supprimées avec ce modèle : 3\rContinuer ?";
 
     select(type.TYPEPESEE_ID);
     messages.answers = {false};
@@ -174,6 +174,29 @@ TEST_F(TypeList, DeletingAUsedTypeNamesTheAircraftAndTakesTheirWeighingsOnYes)
     EXPECT_EQ(messages.texts(), QStringList{question});
     EXPECT_EQ(countFromElsewhere("TBTYPEPESEE"), 0);
     EXPECT_EQ(countFromElsewhere("TBPESEE"), 0) << "the type's weighings go with it";
+}
+
+TEST_F(TypeList, ATypeThatArchivedWeighingsFollowIsKeptAndTheOperatorToldWhere)
+{
+    admin({"INSERT INTO TBAVION (AVION_ID, AVION_IMMAT, AVION_TYPE, AVION_MTOW) VALUES (2, 'F-HABC', 'DV20', 770)",
+           "INSERT INTO TBAVION (AVION_ID, AVION_IMMAT, AVION_TYPE, AVION_MTOW) VALUES (3, 'F-BXYZ', 'DV20', 770)"});
+    ASSERT_TRUE(dm->ArchiverPeseeById(storeWeighingOf("1")));
+    storeWeighingOf("1");
+    ASSERT_TRUE(dm->ArchiverPeseeById(storeWeighingOf("2")));
+    storeWeighingOf("3");
+
+    select(type.TYPEPESEE_ID);
+    messages.answers = {true};
+    QTest::mouseClick(list->ButtonDel, Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(messages.shown[0].kind, MessageRecorder::Kind::Warning) << "a refusal, no question";
+    EXPECT_EQ(messages.shown[0].text,
+              "Attention : \rCe modèle est utilisé par 2 pesée(s) archivée(s) concernant les appareil(s) suivant(s) "
+              ":\rF-GKEP\rF-HABC\r\rUne pesée archivée ne peut pas être supprimée : ce modèle est conservé.");
+    EXPECT_EQ(countFromElsewhere("TBTYPEPESEE"), 1);
+    EXPECT_EQ(countFromElsewhere("TBPESEE"), 4);
+    EXPECT_EQ(list->Labelid->text(), "");
+    EXPECT_FALSE(list->ButtonDel->isEnabled());
 }
 
 TEST_F(TypeList, CreatingFromTheSelectedTypeOpensAllItsValuesAsANewType)
