@@ -17,6 +17,30 @@ using namespace zentrova::test;
 
 namespace {
 
+// Closes every modal window that comes up while it lives, and counts them:
+// a click that opens one fails the test rather than waiting on it.
+class ClosesEveryWindow {
+public:
+    ClosesEveryWindow()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible())
+                return;
+            ++shown;
+            w->reject();
+            if (w->isVisible())
+                w->QDialog::setVisible(false);
+        });
+        timer_.start();
+    }
+    int shown = 0;
+
+private:
+    QTimer timer_;
+};
+
 class RegisterEditing : public Register {
 protected:
     // A weighing of aircraft 1, not archived unless told.
@@ -91,14 +115,14 @@ TEST_F(RegisterEditing, WhileAnAircraftIsChangedOnlyValiderAndAnnulerTakeAClick)
     EXPECT_FALSE(form->GroupBoxPesees->isEnabled());
 
     {
-        WhenShown<QDialog> anything([](QDialog&) {});
+        ClosesEveryWindow windows;
         for (QPushButton* b : buttons)
             QTest::mouseClick(b, Qt::LeftButton);
         clickRow(form->AdvStringGridPesee, rowOf(form->AdvStringGridPesee, id), true);
         // Called directly too, "+" waits: the aircraft's boxes are not saved.
         form->ButtonAddPeseeClick();
         QTest::qWait(50);
-        EXPECT_FALSE(anything.shown) << "no picker, no sheet";
+        EXPECT_EQ(windows.shown, 0) << "no picker, no sheet";
     }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_TRUE(form->Modifying);
