@@ -2,6 +2,7 @@
 
 #include "admin/LogoFileDialog.h"
 #include "engine/CalibrationDue.h"
+#include "engine/DateBox.h"
 #include "platform/MessageService.h"
 #include "store/Pictures.h"
 #include "store/TDataModule1.h"
@@ -24,7 +25,6 @@ namespace zentrova {
 
 namespace {
 
-const QString kNoDate = QStringLiteral("  /  /    ");
 constexpr int kMaxText = 32;
 constexpr int kPreviewWidth = 120;
 constexpr int kPreviewHeight = 80;
@@ -196,10 +196,8 @@ void TParamImpForm::ButtonchangelogoClick()
 bool TParamImpForm::ButtonValideClick()
 {
     LabelEnregistre->clear();
-    // Half a date, or one the calendar does not have, would only come back
-    // as the server's refusal of the whole row.
     const QString date = MaskEditDateEtal->displayText();
-    if (date != kNoDate && !QDate::fromString(date, QStringLiteral("dd/MM/yyyy")).isValid()) {
+    if (!dateBoxAcceptable(date)) {
         messages().warning(QStringLiteral("Date du dernière étalonnage incorrecte"));
         MaskEditDateEtal->setFocus();
         return false;

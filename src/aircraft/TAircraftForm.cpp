@@ -1,6 +1,7 @@
 #include "aircraft/TAircraftForm.h"
 
 #include "aircraft/TAircraftSearchNameForm.h"
+#include "engine/DateBox.h"
 #include "engine/NumberText.h"
 #include "platform/MessageService.h"
 #include "store/DeletionRefusals.h"
@@ -24,7 +25,6 @@ namespace zentrova {
 
 namespace {
 
-const QString kNoDate = QStringLiteral("  /  /    ");
 constexpr int kMaxText = 32;
 constexpr int kMinWidth = 1000;
 
@@ -335,14 +335,7 @@ void TAircraftForm::AfficheAvion(const TAvion& a)
 
     chargeListePesee(QString());
 
-    const bool stored = !a.AVION_DCRE.isEmpty();
-    ButtonModify->setEnabled(stored);
-    ButtonDelAirCraft->setEnabled(stored);
-    GroupBoxPesees->setEnabled(stored);
-    ButtonValid->setEnabled(false);
-    ButtonAnnul->setEnabled(false);
-    PanelData->setEnabled(false);
-    GroupBoxIdentification->setEnabled(true);
+    showMode();
 
     const bool archived = !a.DATE_DER_PESEE.isEmpty();
     for (QLabel* l :
@@ -384,7 +377,9 @@ bool TAircraftForm::ControleSaisieAvion()
     if (*m > 5700)
         return refuse(EditMTOW,
                       QStringLiteral("Cette version est limitée aux appareils dont la MTOW est inférieire à 5,7 T."));
-    if (dateBoxText(MaskEditPremPeseeDate) != kNoDate) {
+    if (dateBoxText(MaskEditPremPeseeDate) != emptyDateBox()) {
+        if (!dateBoxAcceptable(dateBoxText(MaskEditPremPeseeDate)))
+            return refuse(MaskEditPremPeseeDate, QStringLiteral("Date de 1ère pesée incorrecte."));
         if (!readsAsNumber(EditPremPeseeMasse->text()))
             return refuse(EditPremPeseeMasse, QStringLiteral("Masse à vide mesurée, si vous précisez une date de 1ère "
                                                              "pesée, la masse devient obligatoire."));
@@ -485,12 +480,7 @@ void TAircraftForm::ButtonNewClick()
     AfficheAvion(dm_.InitAvion());
     Modifying = true;
     Inserting = true;
-    ButtonModify->setEnabled(false);
-    ButtonDelAirCraft->setEnabled(false);
-    ButtonValid->setEnabled(true);
-    ButtonAnnul->setEnabled(true);
-    PanelData->setEnabled(true);
-    GroupBoxIdentification->setEnabled(false);
+    showMode();
     EditIdAirCraft->setText(QStringLiteral("Création automatique"));
     EditIdAirCraft->setCursorPosition(0);
     EditImmat->setFocus();
@@ -499,22 +489,36 @@ void TAircraftForm::ButtonNewClick()
 void TAircraftForm::ButtonModifyClick()
 {
     Modifying = true;
-    ButtonModify->setEnabled(false);
-    ButtonValid->setEnabled(true);
-    ButtonAnnul->setEnabled(true);
-    PanelData->setEnabled(true);
-    GroupBoxIdentification->setEnabled(false);
+    showMode();
+    // A weighing chosen before would be acted on with the entries unsaved.
+    clearSelection();
     EditImmat->setFocus();
+}
+
+// While an aircraft is being changed or created, only "Valider" and
+// "Annuler" take a click: anything else would either drop the entries
+// without a word (browsing, deleting or archiving a weighing shows the
+// aircraft again) or act on the stored aircraft as if they were saved (a
+// new weighing takes its registration, type and MTOW from the boxes).
+void TAircraftForm::showMode()
+{
+    const bool editing = Modifying;
+    const bool stored = !editing && !StDcre->text().isEmpty();
+    ButtonModify->setEnabled(stored);
+    ButtonDelAirCraft->setEnabled(stored);
+    GroupBoxPesees->setEnabled(stored);
+    ButtonValid->setEnabled(editing);
+    ButtonAnnul->setEnabled(editing);
+    PanelData->setEnabled(editing);
+    GroupBoxIdentification->setEnabled(!editing);
 }
 
 void TAircraftForm::ButtonAnnulClick()
 {
     Modifying = false;
     Inserting = false;
-    ButtonValid->setEnabled(false);
-    ButtonAnnul->setEnabled(false);
-    PanelData->setEnabled(false);
-    GroupBoxIdentification->setEnabled(true);
+    // Also when the aircraft cannot be read again below.
+    showMode();
     // Cancelling a creation leaves no number to look up: what was typed for
     // it must not stay on show as if it were an aircraft.
     if (!isInteger(EditIdAirCraft->text())) {
@@ -530,7 +534,8 @@ void TAircraftForm::ButtonValidClick()
     if (!ControleSaisieAvion())
         return;
     if (!messages().question(Inserting ? QStringLiteral("Créer ce nouvel appareil ?")
-                                       : QStringLiteral("Valider les modifications ?")))
+                                       : QStringLiteral("Valider les modifications ?"),
+                             QuestionKind::Information))
         return;
     TAvion a = LitSaisieAvion();
     if (Inserting) {
@@ -544,6 +549,7 @@ void TAircraftForm::ButtonValidClick()
     }
     Modifying = false;
     Inserting = false;
+    showMode();
     lookUp();
     focusAfterEditing();
 }
@@ -572,8 +578,8 @@ void TAircraftForm::ButtonDelAirCraftClick()
         messages().warning(aircraftHasWeighings(weighings));
         return;
     }
-    if (!messages().question(QStringLiteral("Supprimer l'appareil n° ") + EditIdAirCraft->text() +
-                             QStringLiteral(" ?")))
+    if (!messages().question(QStringLiteral("Supprimer l'appareil n° ") + EditIdAirCraft->text() + QStringLiteral(" ?"),
+                             QuestionKind::Information))
         return;
     TAvion a = LitSaisieAvion();
     if (!dm_.UpdateAvionById(a, QStringLiteral("delete")))

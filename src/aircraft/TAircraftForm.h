@@ -138,6 +138,8 @@ private:
     // operator is told why nothing opens.
     void deletedElsewhere(const QString& text);
     void clearSelection();
+    // Enables what the mode allows: browsing, or changing or creating.
+    void showMode();
     // Where the keyboard goes once an edit or a deletion of the aircraft has
     // ended: never to a delete button.
     void focusAfterEditing();

@@ -111,7 +111,9 @@ void TAircraftForm::clearSelection()
 
 void TAircraftForm::AdvStringGridPeseeClickCell(int ARow, int /*ACol*/)
 {
-    if (ARow < 1 || ARow >= AdvStringGridPesee->rowCount())
+    // Nothing is chosen while the aircraft is being changed, so that no
+    // button acts on a weighing then.
+    if (Modifying || ARow < 1 || ARow >= AdvStringGridPesee->rowCount())
         return;
     Labelidpesee->setText(AdvStringGridPesee->cellText(0, ARow));
     Labelarchive->setText(AdvStringGridPesee->cellText(kArchiveColumn, ARow));
@@ -129,6 +131,9 @@ void TAircraftForm::AdvStringGridPeseeDblClickCell(int ARow, int ACol)
 // first weighing is made from an empty list.
 void TAircraftForm::ButtonAddPeseeClick()
 {
+    // The aircraft's boxes seed the weighing: they must hold what is stored.
+    if (Modifying)
+        return;
     clearSelection();
     {
         TFormChoixTypePesee picker(dm_, this);

@@ -19,7 +19,7 @@ public:
     void information(const QString& text) override { put("information", text); }
     void warning(const QString& text) override { put("warning", text); }
     void error(const QString& text) override { put("error", text); }
-    bool question(const QString& text) override
+    bool question(const QString& text, QuestionKind /*kind*/) override
     {
         put("question (answered no)", text);
         return false;

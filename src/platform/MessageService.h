@@ -7,6 +7,11 @@ namespace zentrova {
 // The answer of a question that may also be called off.
 enum class Answer { Yes, No, Cancel };
 
+// The icon of a Yes/No box, which tells what is being asked: a plain
+// confirmation, a step the operator should be told about, or one that may
+// lose something.
+enum class QuestionKind { Confirmation, Information, Warning };
+
 // Every box the system shows to the operator goes through this interface.
 // Texts use "\r" as the line separator; an implementation that displays
 // them turns it into a line break.
@@ -17,7 +22,8 @@ public:
     virtual void information(const QString& text) = 0; // information icon, OK
     virtual void warning(const QString& text) = 0;     // warning icon, OK
     virtual void error(const QString& text) = 0;       // error icon, OK
-    virtual bool question(const QString& text) = 0;    // Yes/No; true for Yes
+    // Yes/No; true for Yes.
+    virtual bool question(const QString& text, QuestionKind kind = QuestionKind::Confirmation) = 0;
     // Yes/No/Cancel. A box closed without one of the first two (Escape, its
     // close box, the run ending while it is up) answers Cancel.
     virtual Answer questionYesNoCancel(const QString& text) = 0;

@@ -157,6 +157,14 @@ public:
     QStringList GetListeUsers(bool newtransaction, bool& trtok);
     int GestionAdmin_User(const QString& typeaction, const QString& UserN, const QString& PassW,
                           const QString& SYSDBPass);
+    // GestionAdmin_User, also telling whether the account was already on
+    // the server: an "add" then leaves its password as it was.
+    struct AccountChange {
+        int code = 0;
+        bool accountExisted = false;
+    };
+    AccountChange changeServerAccount(const QString& typeaction, const QString& UserN, const QString& PassW,
+                                      const QString& SYSDBPass);
     bool ModifDroit(const QString& typ, const QString& user, const QString& sysdbpass);
     int ModifPassword(const QString& UserN, const QString& OldPassw, const QString& NewPassW);
     // Whether the open connection went to the embedded engine rather than a

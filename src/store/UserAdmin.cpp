@@ -70,43 +70,49 @@ QStringList TDataModule1::GetListeUsers(bool newtransaction, bool& trtok)
 int TDataModule1::GestionAdmin_User(const QString& typeaction, const QString& UserN, const QString& PassW,
                                     const QString& SYSDBPass)
 {
+    return changeServerAccount(typeaction, UserN, PassW, SYSDBPass).code;
+}
+
+TDataModule1::AccountChange TDataModule1::changeServerAccount(const QString& typeaction, const QString& UserN,
+                                                              const QString& PassW, const QString& SYSDBPass)
+{
     const QString action = typeaction.toLower();
     // The administrator's account is the one every account change is made
     // with: dropping it would leave nobody able to manage the others.
     if (action == QLatin1String("delete") && UserN.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0)
-        return 2;
+        return {2};
     FbDatabase admin;
     admin.setDatabaseName(IBDatabase.databaseName());
     admin.setParams(QStringLiteral("SYSDBA"), SYSDBPass, QString());
     if (!admin.open())
-        return 1;
+        return {1};
     if (!isPlainIdentifier(UserN))
-        return 2;
+        return {2};
 
     bool exists = false;
     {
         QSqlQuery q(admin.handle());
         if (!q.exec(QStringLiteral("SELECT 1 FROM SEC$USERS WHERE SEC$USER_NAME = '") + UserN.toUpper() +
                     QStringLiteral("'")))
-            return 2;
+            return {2};
         exists = q.next();
     }
     if (action == QLatin1String("add") && !exists) {
         if (!runAlone(admin,
                       QStringLiteral("CREATE USER ") + UserN + QStringLiteral(" PASSWORD ") + passwordLiteral(PassW)))
-            return 2;
+            return {2, exists};
     }
     if (action == QLatin1String("delete") && exists) {
         if (!runAlone(admin, QStringLiteral("DROP USER ") + UserN))
-            return 2;
+            return {2, exists};
     }
     admin.close();
 
     if (action == QLatin1String("delete"))
-        return ModifDroit(QStringLiteral("revoke"), UserN, SYSDBPass) ? 0 : 3;
+        return {ModifDroit(QStringLiteral("revoke"), UserN, SYSDBPass) ? 0 : 3, exists};
     if (action == QLatin1String("add"))
-        return ModifDroit(QStringLiteral("grant"), UserN, SYSDBPass) ? 0 : 3;
-    return 0;
+        return {ModifDroit(QStringLiteral("grant"), UserN, SYSDBPass) ? 0 : 3, exists};
+    return {0, exists};
 }
 
 bool TDataModule1::ModifDroit(const QString& typ, const QString& user, const QString& sysdbpass)

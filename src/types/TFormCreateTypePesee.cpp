@@ -421,7 +421,7 @@ void TFormCreateTypePesee::showMessage(const EditorMessage& m)
     case EditorMessage::Box::Plain: messages().plain(m.text); break;
     case EditorMessage::Box::Warning: messages().warning(m.text); break;
     case EditorMessage::Box::Error: messages().error(m.text); break;
-    case EditorMessage::Box::Question: messages().question(m.text); break;
+    case EditorMessage::Box::Question: messages().question(m.text, QuestionKind::Warning); break;
     }
     if (QWidget* back = m.control.isEmpty() ? nullptr : findChild<QWidget*>(m.control))
         back->setFocus();
@@ -437,7 +437,7 @@ bool TFormCreateTypePesee::ButtonValidClick()
             showMessage(*stop);
             return false;
         }
-        if (!messages().question(stop->text))
+        if (!messages().question(stop->text, QuestionKind::Warning))
             return false;
         confirmed << stop->text;
     }

@@ -273,12 +273,20 @@ std::optional<EditorMessage> TypeEditor::checkEntries(const QStringList& confirm
         return plain("Valeur de la variable 1 incorrecte (le séparateur décimale est le \".\")", "Editvalvar1");
     if (!Editvalvar2.isEmpty() && !readNumber(Editvalvar2))
         return plain("Valeur de la variable 2 incorrecte (le séparateur décimale est le \".\")", "Editvalvar2");
+    // Saving keeps a value only when it reads: "12,5" would be stored as
+    // no value at all.
+    if (!Editvalvar3.isEmpty() && !readNumber(Editvalvar3))
+        return plain("Valeur de la variable 3 incorrecte (le séparateur décimale est le \".\")", "Editvalvar3");
     if (Editlibformule4.trimmed().isEmpty() || ComboBoxformule4.trimmed().isEmpty())
         return plain("Détail du calcul 1 partiellement manquant",
                      Editlibformule4.trimmed().isEmpty() ? "Editlibformule4" : "ComboBoxformule4");
     if (Editlibformule5.trimmed().isEmpty() || ComboBoxformule5.trimmed().isEmpty())
         return plain("Détail du calcul 2 partiellement manquant",
                      Editlibformule5.trimmed().isEmpty() ? "Editlibformule5" : "ComboBoxformule5");
+    // Before the questions: a new formula confirmed, then a limit refused,
+    // would be asked about again on the next save.
+    if (const std::optional<EditorMessage> limit = checkChartLimits())
+        return limit;
     const std::pair<const QString*, const QStringList*> formulas[] = {{&ComboBoxformule4, &knownFormulas4},
                                                                       {&ComboBoxformule5, &knownFormulas5}};
     for (const auto& [formula, known] : formulas) {
@@ -296,6 +304,35 @@ std::optional<EditorMessage> TypeEditor::checkEntries(const QStringList& confirm
         return plain("Légende en abscisse obligatoire", "ComboBoxLibelleabscisse");
     if (ComboBoxLibelleordonnees < 0)
         return plain("Légende en ordonnées obligatoire", "ComboBoxLibelleordonnees");
+    return std::nullopt;
+}
+
+std::optional<EditorMessage> TypeEditor::checkChartLimits() const
+{
+    const QString decimalPoint = QStringLiteral(" incorrecte (le séparateur décimale est le \".\")");
+    const QString wholeNumber = QStringLiteral(" incorrect (nombre entier attendu)");
+    const struct {
+        const QString& typed;
+        bool integer;
+        const char* what;
+        const char* control;
+    } limits[] = {
+        {EditXmin, false, "Valeur mini de l'abscisse", "EditXmin"},
+        {Editxmax, false, "Valeur maxi de l'abscisse", "Editxmax"},
+        {editnbxmin, true, "Nombre de mineurs de l'abscisse", "editnbxmin"},
+        {EditYmin, false, "Valeur mini des ordonnées", "EditYmin"},
+        {Editymax, false, "Valeur maxi des ordonnées", "Editymax"},
+        {editnbymin, true, "Nombre de mineurs des ordonnées", "editnbymin"},
+    };
+    for (const auto& l : limits) {
+        if (l.typed.isEmpty())
+            continue;
+        const QString kept = l.integer ? ifInteger(l.typed) : ifNumber(l.typed);
+        if (kept.isEmpty())
+            return EditorMessage{EditorMessage::Box::Plain,
+                                 QString::fromUtf8(l.what) + (l.integer ? wholeNumber : decimalPoint),
+                                 QString::fromLatin1(l.control)};
+    }
     return std::nullopt;
 }
 

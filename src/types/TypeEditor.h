@@ -17,6 +17,7 @@ class TDataModule1;
 // A box the editor asks the screen to show: its kind, its text, and the
 // control the cursor goes back to (empty for none).
 struct EditorMessage {
+    // A question is a Yes/No box with a warning icon.
     enum class Box { Plain, Warning, Error, Question };
     Box box = Box::Plain;
     QString text;
@@ -131,6 +132,9 @@ private:
     Entries entries() const;
 
     bool knows(const QStringList& known, const QString& formula) const;
+    // The chart's limits and graduation counts: each is stored only when it
+    // reads, so one typed that does not read is refused.
+    std::optional<EditorMessage> checkChartLimits() const;
 
     // The entries as last read or stored.
     Entries stored_;

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 namespace zentrova {
 
 namespace {
@@ -51,10 +53,18 @@ void QtMessageService::error(const QString& text)
     showBox(QMessageBox::Critical, QStringLiteral("Erreur"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool QtMessageService::question(const QString& text)
+bool QtMessageService::question(const QString& text, QuestionKind kind)
 {
-    return showBox(QMessageBox::Question, QStringLiteral("Confirmation"), text, QMessageBox::Yes | QMessageBox::No,
-                   QMessageBox::No) == QMessageBox::Yes;
+    // The box's caption goes with its icon, as for the one-button boxes.
+    const auto [icon, title] = [kind]() -> std::pair<QMessageBox::Icon, QString> {
+        switch (kind) {
+        case QuestionKind::Information: return {QMessageBox::Information, QStringLiteral("Information")};
+        case QuestionKind::Warning: return {QMessageBox::Warning, QStringLiteral("Avertissement")};
+        case QuestionKind::Confirmation: break;
+        }
+        return {QMessageBox::Question, QStringLiteral("Confirmation")};
+    }();
+    return showBox(icon, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 Answer QtMessageService::questionYesNoCancel(const QString& text)

@@ -13,7 +13,7 @@ public:
     void information(const QString& text) override;
     void warning(const QString& text) override;
     void error(const QString& text) override;
-    bool question(const QString& text) override;
+    bool question(const QString& text, QuestionKind kind = QuestionKind::Confirmation) override;
     Answer questionYesNoCancel(const QString& text) override;
 
     // "\r" separated lines as the box shows them.

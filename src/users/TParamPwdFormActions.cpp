@@ -79,10 +79,17 @@ void TParamPwdForm::ButtonCreateUserClick()
         return refuse(QStringLiteral("La confirmation du mot de passe du nouvel utilisateur ne correspond pas"),
                       EditNewMdp2);
 
-    const int code = dm_.GestionAdmin_User(QStringLiteral("add"), user, password, admin);
+    const TDataModule1::AccountChange change = dm_.changeServerAccount(QStringLiteral("add"), user, password, admin);
+    const int code = change.code;
     EditSYSDBAMdp->clear();
     fillUserList();
-    if (code == 0)
+    // Accounts belong to the server, not to this database: one already
+    // there keeps its own password, and the one typed here is of no use.
+    if (code == 0 && change.accountExisted)
+        messages().information(QStringLiteral("L'utilisateur ") + user +
+                               QStringLiteral(" existait déjà sur le serveur : le rôle lui est accordé, son mot de "
+                                              "passe n'a pas changé."));
+    else if (code == 0)
         messages().plain(QStringLiteral("Ajout de l'utilisateur ") + user + QStringLiteral(" effectué"));
     else if (code == 1)
         refuse(QStringLiteral("Le mot de passe de l'administrateur est incorrect"), EditSYSDBAMdp);
@@ -105,6 +112,13 @@ void TParamPwdForm::ButtonDelUserClick()
         return refuse(QStringLiteral("Vous ne pouvez pas supprimer l'utilisateur que vous utilisez actuellement"),
                       ComboBoxUser);
 
+    // The account goes from the server itself, for every database it
+    // serves, not only from this one.
+    if (!messages().question(QStringLiteral("Supprimer l'utilisateur ") + chosen +
+                                 QStringLiteral(" ?\rSon compte sera supprimé du serveur, pour toutes les bases de "
+                                                "données de ce serveur."),
+                             QuestionKind::Warning))
+        return;
     // A deletion needs no password for the account itself: none is passed.
     const int code = dm_.GestionAdmin_User(QStringLiteral("delete"), chosen, QString(), admin);
     EditSYSDBAMdp->clear();

@@ -112,6 +112,31 @@ TEST_F(UserAdmin, AddsAndDeletesAccountsWithTheRole)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+// Whether the account was on the server before is what tells an operator
+// that the password he typed for it was not used.
+TEST_F(UserAdmin, SaysWhetherTheAccountWasAlreadyOnTheServer)
+{
+    const QString sysdba = FirebirdServer::sysdbaPassword();
+    const QString name = newName();
+    const QString ghost = newName();
+    const struct {
+        const char* action;
+        QString user;
+        int code;
+        bool existed;
+    } steps[] = {
+        {"add", name, 0, false},    {"add", name, 0, true},      {"delete", name, 0, true},
+        {"delete", name, 0, false}, {"delete", ghost, 0, false}, {"add", "1ABC", 2, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.action) + " " + s.user.toStdString());
+        const TDataModule1::AccountChange change = dm->changeServerAccount(s.action, s.user, "pw-" + s.user, sysdba);
+        EXPECT_EQ(change.code, s.code);
+        EXPECT_EQ(change.accountExisted, s.existed);
+    }
+    EXPECT_EQ(dm->changeServerAccount("add", name, "pw", sysdba + "x").code, 1);
+}
+
 TEST_F(UserAdmin, RefusesWrongPasswordsAndNamesThatAreNotPlain)
 {
     const QString name = newName();

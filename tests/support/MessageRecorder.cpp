@@ -8,9 +8,9 @@ MessageRecorder::MessageRecorder() : previous_(setMessageService(this)) {}
 
 MessageRecorder::~MessageRecorder() { setMessageService(previous_); }
 
-bool MessageRecorder::question(const QString& text)
+bool MessageRecorder::question(const QString& text, QuestionKind kind)
 {
-    shown.append({Kind::Question, text});
+    shown.append({Kind::Question, text, kind});
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 
@@ -33,6 +33,15 @@ QStringList MessageRecorder::texts(Kind kind) const
     QStringList t;
     for (const Shown& s : shown)
         if (s.kind == kind)
+            t.append(s.text);
+    return t;
+}
+
+QStringList MessageRecorder::questions(QuestionKind kind) const
+{
+    QStringList t;
+    for (const Shown& s : shown)
+        if (s.kind == Kind::Question && s.questionKind == kind)
             t.append(s.text);
     return t;
 }

@@ -17,6 +17,8 @@ public:
     struct Shown {
         Kind kind;
         QString text;
+        // The icon a Yes/No question was asked with.
+        QuestionKind questionKind = QuestionKind::Confirmation;
     };
 
     MessageRecorder();
@@ -26,11 +28,13 @@ public:
     void information(const QString& text) override { shown.append({Kind::Information, text}); }
     void warning(const QString& text) override { shown.append({Kind::Warning, text}); }
     void error(const QString& text) override { shown.append({Kind::Error, text}); }
-    bool question(const QString& text) override;
+    bool question(const QString& text, QuestionKind kind = QuestionKind::Confirmation) override;
     Answer questionYesNoCancel(const QString& text) override;
 
     QStringList texts() const;
     QStringList texts(Kind kind) const;
+    // The Yes/No questions asked with this icon.
+    QStringList questions(QuestionKind kind) const;
     void clear() { shown.clear(); }
 
     QList<Shown> shown;

@@ -181,6 +181,67 @@ TEST_F(EditorForm, ValueBoxesAreWrittenAgainOnLeavingAndACommaIsRefusedOnSaving)
     EXPECT_EQ(form->EditId->text(), "Création automatique");
 }
 
+// The third value, the chart's limits and its graduation counts used to be
+// stored as no value when they did not read ("12,5"): each is refused on
+// saving with the cursor back in its box, and nothing is stored until all
+// read.
+TEST_F(EditorForm, TheThirdValueTheLimitsAndTheCountsAreCheckedOnSaving)
+{
+    typeACompleteType();
+    const QString decimals = " incorrecte (le séparateur décimale est le \".\")";
+    const QString whole = " incorrect (nombre entier attendu)";
+    const struct Case {
+        QLineEdit* TFormCreateTypePesee::*box;
+        const char* typed;
+        QString refusal;
+        const char* mended;
+    } cases[] = {
+        {&TFormCreateTypePesee::Editvalvar3, "12,5", "Valeur de la variable 3" + decimals, "12.5"},
+        {&TFormCreateTypePesee::EditXmin, "0,5", "Valeur mini de l'abscisse" + decimals, "0.5"},
+        {&TFormCreateTypePesee::Editxmax, "3,25", "Valeur maxi de l'abscisse" + decimals, "3.25"},
+        {&TFormCreateTypePesee::editnbxmin, "5,5", "Nombre de mineurs de l'abscisse" + whole, "5"},
+        {&TFormCreateTypePesee::EditYmin, "500,5", "Valeur mini des ordonnées" + decimals, "500"},
+        {&TFormCreateTypePesee::Editymax, "1300,5", "Valeur maxi des ordonnées" + decimals, "1300.5"},
+        {&TFormCreateTypePesee::editnbymin, "4.0", "Nombre de mineurs des ordonnées" + whole, "4"},
+    };
+    // Clicked into, its text replaced by what is typed, left with Tab.
+    const auto typeKeysInto = [](QLineEdit* box, const char* keys) {
+        box->setFocus();
+        box->selectAll();
+        typeKeys(QString::fromLatin1(keys));
+        pressKey(Qt::Key_Tab);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* box = form.get()->*c.box;
+        typeKeysInto(box, c.typed);
+        messages.clear();
+        QTest::mouseClick(form->ButtonValid, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{c.refusal}) << "refused before any question";
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text(), c.typed) << "kept as typed";
+        EXPECT_EQ(storedTypes(), 0);
+        typeKeysInto(box, c.mended);
+    }
+
+    messages.clear();
+    messages.answers = {true, true}; // both formulas are new to an empty table
+    QTest::mouseClick(form->ButtonValid, Qt::LeftButton);
+    ASSERT_EQ(storedTypes(), 1) << messages.texts().join('\n').toStdString();
+    bool trtok = false;
+    const TTypePesee t = dm->GetTypePeseeById(form->EditId->text(), 0, true, trtok);
+    const std::pair<QString, double> stored[] = {
+        {t.TYPEPESEE_VAL_VAR3, 12.5}, {t.TYPEPESEE_ABS_MINI, 0.5}, {t.TYPEPESEE_ABS_MAXI, 3.25},
+        {t.TYPEPESEE_NB_X_MINEUR, 5}, {t.TYPEPESEE_ORD_MINI, 500}, {t.TYPEPESEE_ORD_MAXI, 1300.5},
+        {t.TYPEPESEE_NB_Y_MINEUR, 4},
+    };
+    for (const auto& [text, value] : stored) {
+        bool ok = false;
+        EXPECT_EQ(text.toDouble(&ok), value) << text.toStdString();
+        EXPECT_TRUE(ok) << text.toStdString();
+    }
+}
+
 TEST_F(EditorForm, EnvelopeCellsAreCheckedAsTheOperatorLeavesThem)
 {
     EditableGrid* grid = form->AdvStringGridEnveloppe;
@@ -252,6 +313,7 @@ TEST_F(EditorForm, ANewFormulaAnsweredNoSavesNothing)
     form->ButtonValid->click();
     EXPECT_EQ(messages.texts(), QStringList{"Attention : la forumule Formule=inconnue est nouvelle\rEtes-vous sur  "
                                             "que le programme la connait ?"});
+    EXPECT_EQ(messages.questions(QuestionKind::Warning), messages.texts()) << "a warning box with Yes and No";
     EXPECT_EQ(storedTypes(), 0);
 }
 

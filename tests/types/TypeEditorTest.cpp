@@ -219,13 +219,25 @@ TEST(TypeEditorChecks, SavingStopsAtTheFirstWrongEntryInOrder)
         {[](TypeEditor& e) { e.Editvalvar1 = "12,5"; }, var1, "Editvalvar1"},
         {[](TypeEditor& e) { e.Editvalvar2 = "deux"; }, var2, "Editvalvar2"},
         {[](TypeEditor& e) {
+             e.Editvalvar3 = "12,5";
+             e.Editlibformule4.clear();
+         },
+         "Valeur de la variable 3 incorrecte (le séparateur décimale est le \".\")", "Editvalvar3"},
+        {[](TypeEditor& e) {
              e.Editvalvar1.clear();
-             e.Editvalvar3 = "n'importe";
              e.Editlibformule4.clear();
          },
          "Détail du calcul 1 partiellement manquant", "Editlibformule4"},
-        {[](TypeEditor& e) { e.ComboBoxformule5.clear(); }, "Détail du calcul 2 partiellement manquant",
-         "ComboBoxformule5"},
+        {[](TypeEditor& e) {
+             e.ComboBoxformule5.clear();
+             e.EditXmin = "1,5";
+         },
+         "Détail du calcul 2 partiellement manquant", "ComboBoxformule5"},
+        {[](TypeEditor& e) {
+             e.Editymax = "1250,0";
+             e.ComboBoxTypeTrain = -1;
+         },
+         "Valeur maxi des ordonnées incorrecte (le séparateur décimale est le \".\")", "Editymax"},
         {[](TypeEditor& e) { e.ComboBoxTypeTrain = -1; }, "Type de train manquant", "ComboBoxTypeTrain"},
         {[](TypeEditor& e) { e.ComboBoxLibelleabscisse = -1; }, "Légende en abscisse obligatoire",
          "ComboBoxLibelleabscisse"},
@@ -239,6 +251,53 @@ TEST(TypeEditorChecks, SavingStopsAtTheFirstWrongEntryInOrder)
         EXPECT_EQ(e.checkEntries(), (EditorMessage{EditorMessage::Box::Plain, c.message, c.control}))
             << c.message.toStdString();
     }
+}
+
+// Saving keeps a limit or a count only when it reads, so one that does not
+// is refused, its box named, rather than stored as no value at all.
+TEST(TypeEditorChecks, ChartLimitsAndGraduationCountsMustReadWhenTyped)
+{
+    Scratch scratch;
+    const QString decimals = " incorrecte (le séparateur décimale est le \".\")";
+    const QString whole = " incorrect (nombre entier attendu)";
+    const struct Case {
+        QString TypeEditor::*box;
+        const char* typed;
+        QString message; // empty: accepted
+        const char* control;
+    } cases[] = {
+        {&TypeEditor::EditXmin, "12,5", "Valeur mini de l'abscisse" + decimals, "EditXmin"},
+        {&TypeEditor::Editxmax, "dix", "Valeur maxi de l'abscisse" + decimals, "Editxmax"},
+        {&TypeEditor::EditYmin, " ", "Valeur mini des ordonnées" + decimals, "EditYmin"},
+        {&TypeEditor::Editymax, "1 250", "Valeur maxi des ordonnées" + decimals, "Editymax"},
+        {&TypeEditor::editnbxmin, "2.5", "Nombre de mineurs de l'abscisse" + whole, "editnbxmin"},
+        {&TypeEditor::editnbymin, "7,", "Nombre de mineurs des ordonnées" + whole, "editnbymin"},
+        {&TypeEditor::editnbxmin, "dix", "Nombre de mineurs de l'abscisse" + whole, "editnbxmin"},
+        {&TypeEditor::EditXmin, "-12.5", {}, ""},
+        {&TypeEditor::Editxmax, "1e2", {}, ""},
+        {&TypeEditor::EditYmin, " 550.5 ", {}, ""},
+        {&TypeEditor::Editymax, "", {}, ""}, // left empty, as a type may be
+        {&TypeEditor::editnbxmin, " 5 ", {}, ""},
+        {&TypeEditor::editnbymin, "", {}, ""},
+        {&TypeEditor::Editvalvar3, "", {}, ""},
+        {&TypeEditor::Editvalvar3, "2.5", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeEditor e = completeEditor(scratch);
+        e.*c.box = QString::fromUtf8(c.typed);
+        EXPECT_EQ(e.checkEntries(),
+                  c.message.isEmpty() ? std::optional<EditorMessage>()
+                                      : std::optional(EditorMessage{EditorMessage::Box::Plain, c.message, c.control}));
+    }
+
+    // Refused before a new formula is asked about: a Yes would be asked for
+    // again once the limit is mended.
+    TypeEditor e = completeEditor(scratch);
+    e.ComboBoxformule4 = "MO=WN.DN+WL.DL+WR.DR";
+    e.editnbymin = "2.5";
+    EXPECT_EQ(e.checkEntries(),
+              (EditorMessage{EditorMessage::Box::Plain, "Nombre de mineurs des ordonnées" + whole, "editnbymin"}));
 }
 
 TEST(TypeEditorChecks, ANewFormulaIsAskedAboutOnceEachBeforeTheGearIsChecked)

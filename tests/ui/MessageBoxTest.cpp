@@ -81,6 +81,45 @@ TEST(MessageBoxes, FrenchButtonsIconsAndLineBreaks)
     }
 }
 
+// A Yes/No question carries the icon and caption of its kind.
+TEST(MessageBoxes, AQuestionShowsTheIconOfItsKind)
+{
+    ASSERT_TRUE(installFrenchTranslations(*QCoreApplication::instance()));
+    QtMessageService boxes;
+    const struct {
+        QuestionKind kind;
+        QMessageBox::Icon icon;
+        QString title;
+        QMessageBox::StandardButton pressed;
+    } kinds[] = {
+        {QuestionKind::Confirmation, QMessageBox::Question, "Confirmation", QMessageBox::Yes},
+        {QuestionKind::Information, QMessageBox::Information, "Information", QMessageBox::No},
+        {QuestionKind::Warning, QMessageBox::Warning, "Avertissement", QMessageBox::Yes},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.title.toStdString());
+        SeenBox seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.title = box->windowTitle();
+            for (QAbstractButton* b : box->buttons())
+                seen.buttons << b->text().remove('&');
+            box->button(k.pressed)->click();
+        });
+        MessageService& service = boxes;
+        EXPECT_EQ(service.question("Supprimer ?\rVraiment ?", k.kind), k.pressed == QMessageBox::Yes);
+        EXPECT_EQ(seen.text, "Supprimer ?\nVraiment ?");
+        EXPECT_EQ(seen.icon, k.icon);
+        EXPECT_EQ(seen.title, k.title);
+        seen.buttons.sort();
+        EXPECT_EQ(seen.buttons, QStringList({"Non", "Oui"}));
+    }
+}
+
 TEST(MessageBoxes, AThreeAnswerQuestionAnswersOnlyWhatWasPressed)
 {
     ASSERT_TRUE(installFrenchTranslations(*QCoreApplication::instance()));

@@ -17,6 +17,13 @@ inline QStringList boxesShown(const MessageRecorder& recorder)
         case MessageRecorder::Kind::Information: boxes << QStringLiteral("information: ") + s.text; break;
         case MessageRecorder::Kind::Warning: boxes << QStringLiteral("warning: ") + s.text; break;
         case MessageRecorder::Kind::Error: boxes << QStringLiteral("error: ") + s.text; break;
+        case MessageRecorder::Kind::Question:
+            switch (s.questionKind) {
+            case QuestionKind::Information: boxes << QStringLiteral("information question: ") + s.text; break;
+            case QuestionKind::Warning: boxes << QStringLiteral("warning question: ") + s.text; break;
+            case QuestionKind::Confirmation: boxes << QStringLiteral("question: ") + s.text; break;
+            }
+            break;
         default: boxes << QStringLiteral("question: ") + s.text; break;
         }
     }

@@ -133,6 +133,12 @@ protected:
 
     QStringList boxes() const { return boxesShown(messages); }
 
+    static QString deletionQuestion(const QString& name)
+    {
+        return "warning question: Supprimer l'utilisateur " + name +
+               " ?\rSon compte sera supprimé du serveur, pour toutes les bases de données de ce serveur.";
+    }
+
     Scratch scratch;
     QString path;
     std::unique_ptr<ServerAccount> mechanic;
@@ -401,15 +407,63 @@ TEST_F(UsersOnServer, DeletingAUserTakesItOffTheListAndTheServer)
     openForm();
     chooseUser(pilot.name());
     form->EditSYSDBAMdp->setText(" " + FirebirdServer::sysdbaPassword());
-    form->ButtonDelUserClick();
+    messages.answers = {true};
+    QTest::mouseClick(form->ButtonDelUser, Qt::LeftButton);
 
-    EXPECT_EQ(boxes(), QStringList{"plain: Suppression de l'utilisateur " + pilot.name() + " effectué"});
+    EXPECT_EQ(boxes(), (QStringList{deletionQuestion(pilot.name()),
+                                    "plain: Suppression de l'utilisateur " + pilot.name() + " effectué"}));
     EXPECT_EQ(comboItems(form->ComboBoxUser), QStringList{mechanic->name()});
     EXPECT_EQ(form->ComboBoxUser->currentIndex(), -1);
     EXPECT_FALSE(form->ButtonDelUser->isEnabled());
     EXPECT_TRUE(form->EditSYSDBAMdp->text().isEmpty()) << "the administrator's password is not kept";
     EXPECT_FALSE(accountExists(pilot.name()));
     EXPECT_FALSE(canLogIn(pilot.name(), pilot.password()));
+}
+
+// An account is the server's, shared by every database it serves: deleting
+// one is asked first, and Non leaves everything as it was, the
+// administrator's password included.
+TEST_F(UsersOnServer, DeletingAUserIsAskedFirstNamingItAndNonChangesNothing)
+{
+    const ServerAccount& pilot = anotherUser("ZTPILOTE");
+    openForm();
+    chooseUser(pilot.name());
+    form->EditSYSDBAMdp->setText(FirebirdServer::sysdbaPassword());
+    messages.answers = {false};
+    QTest::mouseClick(form->ButtonDelUser, Qt::LeftButton);
+
+    EXPECT_EQ(boxes(), QStringList{deletionQuestion(pilot.name())});
+    EXPECT_TRUE(accountExists(pilot.name()));
+    EXPECT_TRUE(canLogIn(pilot.name(), pilot.password()));
+    QStringList expected{mechanic->name(), pilot.name()};
+    expected.sort();
+    EXPECT_EQ(comboItems(form->ComboBoxUser), expected);
+    EXPECT_EQ(form->ComboBoxUser->currentText(), pilot.name());
+    EXPECT_EQ(form->EditSYSDBAMdp->text(), FirebirdServer::sysdbaPassword());
+}
+
+// An account already on the server (made for another database, say) only
+// gains the role: the screen says so, and that the password typed was not
+// given to it.
+TEST_F(UsersOnServer, AddingAnAccountTheServerAlreadyHasSaysItsPasswordDidNotChange)
+{
+    const ServerAccount elsewhere("ZTAILLEURS", path); // no role here
+    ASSERT_TRUE(elsewhere.error().isEmpty()) << elsewhere.error().toStdString();
+    openForm();
+    form->EditSYSDBAMdp->setText(FirebirdServer::sysdbaPassword());
+    form->EditNewUser->setText(elsewhere.name());
+    form->EditNewMdp1->setText("tapeici");
+    form->EditNewMdp2->setText("tapeici");
+    QTest::mouseClick(form->ButtonCreateUser, Qt::LeftButton);
+
+    EXPECT_EQ(boxes(), QStringList{"information: L'utilisateur " + elsewhere.name() +
+                                   " existait déjà sur le serveur : le rôle lui est accordé, son mot de passe n'a "
+                                   "pas changé."});
+    EXPECT_TRUE(comboItems(form->ComboBoxUser).contains(elsewhere.name()));
+    QString role;
+    EXPECT_TRUE(canLogIn(elsewhere.name(), elsewhere.password(), &role));
+    EXPECT_EQ(role, "ZENTROVA");
+    EXPECT_FALSE(canLogIn(elsewhere.name(), "tapeici"));
 }
 
 TEST_F(UsersOnServer, DeletionsRefusedBeforeAnythingIsCalled)
@@ -462,9 +516,11 @@ TEST_F(UsersOnServer, AWrongAdministratorPasswordOnDeletionGivesTheErrorWithCode
     openForm();
     chooseUser(pilot.name());
     form->EditSYSDBAMdp->setText(FirebirdServer::sysdbaPassword() + "x");
+    messages.answers = {true};
     form->ButtonDelUserClick();
-    EXPECT_EQ(boxes(),
-              QStringList{"error: Erreur lors de la suppression de l'utilisateur " + pilot.name() + " code 1"});
+    EXPECT_EQ(boxes(), (QStringList{deletionQuestion(pilot.name()), "error: Erreur lors de la suppression de "
+                                                                    "l'utilisateur " +
+                                                                        pilot.name() + " code 1"}));
     EXPECT_TRUE(form->EditSYSDBAMdp->text().isEmpty());
     EXPECT_TRUE(accountExists(pilot.name()));
     EXPECT_TRUE(canLogIn(pilot.name(), pilot.password()));
@@ -479,8 +535,10 @@ TEST_F(UsersOnServer, TheAdministratorsAccountIsNeverDeleted)
     openForm();
     chooseUser("SYSDBA");
     form->EditSYSDBAMdp->setText(FirebirdServer::sysdbaPassword() + "x");
+    messages.answers = {true};
     form->ButtonDelUserClick();
-    EXPECT_EQ(boxes(), QStringList{"error: Erreur lors de la suppression de l'utilisateur SYSDBA code 2"});
+    EXPECT_EQ(boxes(), (QStringList{deletionQuestion("SYSDBA"),
+                                    "error: Erreur lors de la suppression de l'utilisateur SYSDBA code 2"}));
     EXPECT_TRUE(comboItems(form->ComboBoxUser).contains("SYSDBA"));
     EXPECT_TRUE(canLogIn("SYSDBA", FirebirdServer::sysdbaPassword()));
 }
