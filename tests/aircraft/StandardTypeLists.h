@@ -88,10 +88,12 @@ inline void expectTypesReadWhole(ListGrid& list, int rows, bool roomy)
     if (!roomy)
         return;
     const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
-    for (int row = 1; row < list.rowCount(); ++row)
-        if (list.cellText(1, row) != kLongCopyLabel)
+    for (int row = 1; row < list.rowCount(); ++row) {
+        if (list.cellText(1, row) != kLongCopyLabel) {
             EXPECT_LE(list.fontMetrics().horizontalAdvance(list.cellText(1, row)) + 2 * margin, list.columnWidth(1))
                 << list.cellText(1, row).toStdString();
+        }
+    }
 }
 
 // A window as it looks, for a person to check: its list at the top, and
