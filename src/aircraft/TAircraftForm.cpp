@@ -313,6 +313,7 @@ void TAircraftForm::AfficheAvion(const TAvion& a)
 {
     Modifying = false;
     Inserting = false;
+    shownVersion_ = a.storedVersion;
     if (!EditIdAirCraft->hasFocus())
         EditIdAirCraft->setText(a.AVION_ID);
     EditImmat->setText(a.AVION_IMMAT);
@@ -543,8 +544,11 @@ void TAircraftForm::ButtonValidClick()
             return;
         EditIdAirCraft->setText(a.AVION_ID);
     } else {
+        a.storedVersion = shownVersion_;
         if (!dm_.UpdateAvionById(a, QStringLiteral("update")))
             return;
+        // Deleted on another workstation and saved again: a new number.
+        EditIdAirCraft->setText(a.AVION_ID);
         messages().information(a.MSG);
     }
     Modifying = false;

@@ -148,6 +148,9 @@ private:
     void openSheet();
 
     TDataModule1& dm_;
+    // What the shown aircraft's row held when read: "Valider" asks before
+    // writing over what another workstation stored since.
+    QString shownVersion_;
 };
 
 } // namespace zentrova

@@ -7,6 +7,7 @@
 #include "store/ListFill.h"
 #include "store/ReadActions.h"
 #include "store/ReferenceWeighing.h"
+#include "store/StoredRow.h"
 #include "store/TDataModule1.h"
 
 #include <QSqlQuery>
@@ -23,6 +24,23 @@ SqlStatement weighingCount(const QString& avionId)
        << QStringLiteral("WHERE PESEE_AVION_ID=") + st.lit(avionId, Literal::Integer);
     return st;
 }
+
+// An aircraft's row with its own columns in the order the aircraft read
+// opens with, locked for the save's transaction.
+SqlStatement lockedAircraft(const QString& id)
+{
+    SqlStatement st;
+    st << QStringLiteral("SELECT") << QStringLiteral("A.AVION_ID,A.AVION_IMMAT,A.AVION_TYPE,A.AVION_MTOW,")
+       << QStringLiteral("A.AVION_COPECRE,A.AVION_DCRE,A.AVION_COPEMAJ,A.AVION_DMAJ,")
+       << QStringLiteral("A.AVION_PREM_PESEE_LIEU,A.AVION_PREM_PESEE_DATE,A.AVION_PREM_PESEE_MASSE,"
+                         "A.AVION_PREM_PESEE_MASSE_CORR")
+       << QStringLiteral("FROM TBAVION A") << QStringLiteral("WHERE A.AVION_ID=") + st.lit(id, Literal::Integer)
+       << QStringLiteral("WITH LOCK");
+    return st;
+}
+
+// Of those, what a save writes: all but the creation and change stamps.
+QList<int> aircraftVersionColumns() { return {0, 1, 2, 3, 8, 9, 10, 11}; }
 
 } // namespace
 
@@ -64,6 +82,7 @@ TAvion TDataModule1::GetAvionById(const QString& id, int action, bool newtransac
     trtok = runRead(st, newtransaction, ErrorForm::Two, [&](QSqlQuery& q) {
         if (!q.next())
             return;
+        found.storedVersion = rowVersion(q, aircraftVersionColumns());
         found.AVION_ID = plainText(q.value(0));
         found.AVION_IMMAT = plainText(q.value(1));
         found.AVION_TYPE = plainText(q.value(2));
@@ -105,6 +124,33 @@ QList<ColumnValue> aircraftColumns(const TAvion& a)
     };
 }
 
+SqlStatement aircraftUpdate(const TAvion& Avion, const QString& user)
+{
+    SqlStatement st;
+    st << QStringLiteral("UPDATE TBAVION SET");
+    st.assignments(aircraftColumns(Avion));
+    st << QStringLiteral("AVION_COPEMAJ=") + st.lit(user, Literal::String) + QLatin1Char(',')
+       << QStringLiteral("AVION_DMAJ=CURRENT_TIMESTAMP")
+       << QStringLiteral("WHERE AVION_ID=") + st.lit(Avion.AVION_ID, Literal::Integer);
+    return st;
+}
+
+SqlStatement aircraftInsert(const TAvion& Avion, const QString& user)
+{
+    const QList<ColumnValue> columns = aircraftColumns(Avion);
+    SqlStatement st;
+    st << QStringLiteral("INSERT INTO TBAVION (AVION_ID,");
+    st.columnNames(columns);
+    st << QStringLiteral("AVION_COPECRE,AVION_DCRE)") << QStringLiteral("VALUES")
+       << QStringLiteral("(gen_id(gen_idavion,1),");
+    st.values(columns);
+    st << st.lit(user, Literal::String) + QLatin1Char(',')
+       << QStringLiteral("CURRENT_TIMESTAMP)")
+       // The identifier this insert drew, whatever other workstations do.
+       << QStringLiteral("RETURNING AVION_ID");
+    return st;
+}
+
 } // namespace
 
 bool TDataModule1::UpdateAvionById(TAvion& Avion, const QString& typeupdate)
@@ -113,28 +159,20 @@ bool TDataModule1::UpdateAvionById(TAvion& Avion, const QString& typeupdate)
     Avion.MSG = QStringLiteral("Modification effectuée");
     const QString kind = typeupdate.toLower();
     const QString user = IBDatabase.user();
-    const QList<ColumnValue> columns = aircraftColumns(Avion);
 
-    QList<SqlStatement> statements;
     SqlStatement st;
-    if (kind == QLatin1String("update")) {
-        st << QStringLiteral("UPDATE TBAVION SET");
-        st.assignments(columns);
-        st << QStringLiteral("AVION_COPEMAJ=") + st.lit(user, Literal::String) + QLatin1Char(',')
-           << QStringLiteral("AVION_DMAJ=CURRENT_TIMESTAMP")
-           << QStringLiteral("WHERE AVION_ID=") + st.lit(Avion.AVION_ID, Literal::Integer);
-        statements << st;
-    } else if (kind == QLatin1String("insert")) {
-        st << QStringLiteral("INSERT INTO TBAVION (AVION_ID,");
-        st.columnNames(columns);
-        st << QStringLiteral("AVION_COPECRE,AVION_DCRE)") << QStringLiteral("VALUES")
-           << QStringLiteral("(gen_id(gen_idavion,1),");
-        st.values(columns);
-        st << st.lit(user, Literal::String) + QLatin1Char(',')
-           << QStringLiteral("CURRENT_TIMESTAMP)")
-           // The identifier this insert drew, whatever other workstations do.
-           << QStringLiteral("RETURNING AVION_ID");
-        statements << st;
+    if (kind == QLatin1String("update") || kind == QLatin1String("insert")) {
+        GuardedSave save;
+        save.lockRow = lockedAircraft;
+        save.versionColumns = aircraftVersionColumns();
+        save.changedQuestion = QStringLiteral(
+            "Cet appareil a été modifié sur un autre poste depuis son ouverture. Enregistrer quand même ?");
+        save.deletedQuestion = QStringLiteral(
+            "Cet appareil a été supprimé sur un autre poste depuis son ouverture. L'enregistrer à nouveau ?");
+        save.update = aircraftUpdate(Avion, user);
+        save.insert = aircraftInsert(Avion, user);
+        return saveRecord(*this, save, kind == QLatin1String("insert"), Avion.AVION_ID, Avion.storedVersion, Avion.CR,
+                          Avion.MSG);
     } else if (kind == QLatin1String("delete")) {
         st << QStringLiteral("DELETE FROM TBAVION WHERE AVION_ID =") + st.lit(Avion.AVION_ID, Literal::Integer);
         QString error;
@@ -159,11 +197,8 @@ bool TDataModule1::UpdateAvionById(TAvion& Avion, const QString& typeupdate)
             Avion.MSG = error;
         }
         return ok;
-    } else {
-        return false;
     }
-
-    return writeRecord(statements, kind == QLatin1String("insert"), Avion.AVION_ID, Avion.CR, Avion.MSG);
+    return false;
 }
 
 bool TDataModule1::UpdateAvionDerPeseeArchivee(bool newtransaction, TAvion& Avion)

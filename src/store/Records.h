@@ -72,6 +72,10 @@ struct TAvion {
     QString TYPEPESEEID_DER_PESEE;
     QString CR;
     QString MSG;
+    // What the row held when read or last written (see StoredRow.h): its
+    // save asks before writing over what another workstation stored since.
+    // Empty for a record not read from the database.
+    QString storedVersion;
 };
 
 struct TPesee {
@@ -113,6 +117,8 @@ struct TPesee {
     QString CR;
     QString MSG;
     TTypePesee TYPEPESEE;
+    // As for TAvion.
+    QString storedVersion;
 };
 
 } // namespace zentrova

@@ -135,7 +135,8 @@ bool TDataModule1::runTransaction(bool newtransaction, ErrorForm form,
         return true;
     if (IBTransaction.active())
         IBTransaction.rollback();
-    messages().information(steps.message(form));
+    if (!steps.withdrawn())
+        messages().information(steps.message(form));
     if (error)
         *error = steps.error();
     return false;

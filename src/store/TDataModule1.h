@@ -79,8 +79,9 @@ public:
     // newtransaction, pending work is committed first and the statements
     // commit after themselves; without, they join the open transaction (or
     // start it) and leave it open. Any failure rolls the whole transaction
-    // back, is shown in the given form (or as the operation's own refusal)
-    // and returns false, with the server's text in *error when asked.
+    // back, is shown in the given form (or as the operation's own refusal,
+    // or not at all when the operation withdrew) and returns false, with the
+    // server's text in *error when asked.
     bool runTransaction(bool newtransaction, ErrorForm form, const std::function<void(WriteSteps&)>& statements,
                         QString* error = nullptr);
 

@@ -6,11 +6,46 @@
 #include "store/ColumnText.h"
 #include "store/ListFill.h"
 #include "store/ReadActions.h"
+#include "store/StoredRow.h"
 #include "store/TDataModule1.h"
 
 #include <QSqlQuery>
 
 namespace zentrova {
+
+namespace {
+
+// A weighing's row with its own columns in the order the weighing read
+// opens with, locked for the save's transaction.
+SqlStatement lockedWeighing(const QString& id)
+{
+    SqlStatement st;
+    st << QStringLiteral("SELECT")
+       << QStringLiteral("P.PESEE_ID,P.PESEE_COPECRE,P.PESEE_DCRE,P.PESEE_COPEMAJ,P.PESEE_DMAJ,")
+       << QStringLiteral("P.PESEE_DATE,P.PESEE_LIB_NIVEAU,P.PESEE_LIB_REFERENCE,P.PESEE_LIEU,P.PESEE_TYPEPESEE_ID,")
+       << QStringLiteral("P.PESEE_ABS_MINI,P.PESEE_ABS_MAXI,P.PESEE_ORD_MINI,P.PESEE_ORD_MAXI,")
+       << QStringLiteral("P.PESEE_NB_X_MINEUR,P.PESEE_NB_Y_MINEUR,")
+       << QStringLiteral("P.PESEE_GRID_CORRECT,P.PESEE_GRID_EVELOP,P.PESEE_GRID_EXEMPLE,P.PESEE_GRID_INVENTAIRE,"
+                         "P.PESEE_GRID_PESEE,")
+       << QStringLiteral("P.PESEE_VAL_VAR1,P.PESEE_VAL_VAR2,P.PESEE_VAL_VAR3,")
+       << QStringLiteral("P.PESEE_AVION_ID,P.PESEE_BARCH,P.PESEE_MASSE,P.PESEE_MASSE_CORR")
+       << QStringLiteral("FROM TBPESEE P") << QStringLiteral("WHERE P.PESEE_ID=") + st.lit(id, Literal::Integer)
+       << QStringLiteral("WITH LOCK");
+    return st;
+}
+
+// Of those, what a save writes: all but the creation and change stamps.
+QList<int> weighingVersionColumns()
+{
+    QList<int> columns{0};
+    for (int c = 5; c <= 27; ++c)
+        columns << c;
+    return columns;
+}
+
+const int kArchiveColumn = 25;
+
+} // namespace
 
 TPesee TDataModule1::InitPesee() const
 {
@@ -75,6 +110,9 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
         [&](QSqlQuery& q) {
             if (!q.next())
                 return;
+            // The weighing's own columns open the row, as the save's lock
+            // reads them.
+            p.storedVersion = rowVersion(q, weighingVersionColumns());
             int c = 0;
             const auto next = [&] { return q.value(c++); };
             p.PESEE_ID = plainText(next());
@@ -183,54 +221,90 @@ QList<std::pair<QString, QString>> weighingGrids(const TPesee& p)
 
 } // namespace
 
+namespace {
+
+SqlStatement weighingUpdate(const TPesee& Pesee, const QString& user)
+{
+    const QString comma = QStringLiteral(",");
+    const QList<std::pair<QString, QString>> grids = weighingGrids(Pesee);
+    SqlStatement st;
+    st << QStringLiteral("UPDATE TBPESEE SET")
+       << QStringLiteral("PESEE_ID=") + st.lit(Pesee.PESEE_ID, Literal::Integer) + comma
+       << QStringLiteral("PESEE_AVION_ID=") + st.lit(Pesee.PESEE_AVION_ID, Literal::Integer) + comma
+       << QStringLiteral("PESEE_COPEMAJ=") + st.lit(user, Literal::String) + comma
+       << QStringLiteral("PESEE_DMAJ=CURRENT_TIMESTAMP,");
+    st.assignments(weighingColumns(Pesee));
+    for (const auto& [column, file] : grids)
+        st << column + QStringLiteral("=:") + column + (column == grids.last().first ? QString() : comma);
+    st << QStringLiteral("WHERE PESEE_ID=") + st.lit(Pesee.PESEE_ID, Literal::Integer);
+    for (const auto& [column, file] : grids)
+        st.bindFile(QLatin1Char(':') + column, file);
+    return st;
+}
+
+SqlStatement weighingInsert(const TPesee& Pesee, const QString& user)
+{
+    const QString comma = QStringLiteral(",");
+    const QList<ColumnValue> columns = weighingColumns(Pesee);
+    const QList<std::pair<QString, QString>> grids = weighingGrids(Pesee);
+    SqlStatement st;
+    st << QStringLiteral("INSERT INTO TBPESEE") << QStringLiteral("(")
+       << QStringLiteral("PESEE_ID,PESEE_AVION_ID,PESEE_COPECRE,PESEE_DCRE,");
+    st.columnNames(columns);
+    for (const auto& [column, file] : grids)
+        st << column + (column == grids.last().first ? QString() : comma);
+    st << QStringLiteral(")") << QStringLiteral("VALUES") << QStringLiteral("(gen_id(gen_idpesee,1),")
+       << st.lit(Pesee.PESEE_AVION_ID, Literal::Integer) + comma << st.lit(user, Literal::String) + comma
+       << QStringLiteral("CURRENT_TIMESTAMP,");
+    st.values(columns);
+    for (const auto& [column, file] : grids)
+        st << QLatin1Char(':') + column + (column == grids.last().first ? QString() : comma);
+    st << QStringLiteral(")")
+       // The identifier this insert drew, whatever other workstations do.
+       << QStringLiteral("RETURNING PESEE_ID");
+    for (const auto& [column, file] : grids)
+        st.bindFile(QLatin1Char(':') + column, file);
+    return st;
+}
+
+} // namespace
+
 bool TDataModule1::UpdatePeseeById(TPesee& Pesee, const QString& typeupdate)
 {
     Pesee.CR = QStringLiteral("0");
     Pesee.MSG.clear();
     const QString kind = typeupdate.toLower();
     const QString user = IBDatabase.user();
-    const QString comma = QStringLiteral(",");
-    const QList<ColumnValue> columns = weighingColumns(Pesee);
-    const QList<std::pair<QString, QString>> grids = weighingGrids(Pesee);
 
-    SqlStatement st;
-    if (kind == QLatin1String("update")) {
-        st << QStringLiteral("UPDATE TBPESEE SET")
-           << QStringLiteral("PESEE_ID=") + st.lit(Pesee.PESEE_ID, Literal::Integer) + comma
-           << QStringLiteral("PESEE_AVION_ID=") + st.lit(Pesee.PESEE_AVION_ID, Literal::Integer) + comma
-           << QStringLiteral("PESEE_COPEMAJ=") + st.lit(user, Literal::String) + comma
-           << QStringLiteral("PESEE_DMAJ=CURRENT_TIMESTAMP,");
-        st.assignments(columns);
-        for (const auto& [column, file] : grids)
-            st << column + QStringLiteral("=:") + column + (column == grids.last().first ? QString() : comma);
-        st << QStringLiteral("WHERE PESEE_ID=") + st.lit(Pesee.PESEE_ID, Literal::Integer);
-    } else if (kind == QLatin1String("insert")) {
-        st << QStringLiteral("INSERT INTO TBPESEE") << QStringLiteral("(")
-           << QStringLiteral("PESEE_ID,PESEE_AVION_ID,PESEE_COPECRE,PESEE_DCRE,");
-        st.columnNames(columns);
-        for (const auto& [column, file] : grids)
-            st << column + (column == grids.last().first ? QString() : comma);
-        st << QStringLiteral(")") << QStringLiteral("VALUES") << QStringLiteral("(gen_id(gen_idpesee,1),")
-           << st.lit(Pesee.PESEE_AVION_ID, Literal::Integer) + comma << st.lit(user, Literal::String) + comma
-           << QStringLiteral("CURRENT_TIMESTAMP,");
-        st.values(columns);
-        for (const auto& [column, file] : grids)
-            st << QLatin1Char(':') + column + (column == grids.last().first ? QString() : comma);
-        st << QStringLiteral(")")
-           // The identifier this insert drew, whatever other workstations do.
-           << QStringLiteral("RETURNING PESEE_ID");
-    } else if (kind == QLatin1String("delete")) {
+    if (kind == QLatin1String("delete")) {
+        SqlStatement st;
         st << QStringLiteral("DELETE FROM TBPESEE WHERE PESEE_ID =") + st.lit(Pesee.PESEE_ID, Literal::Integer)
            // The aircraft whose reference this may have been.
            << QStringLiteral("RETURNING PESEE_AVION_ID");
         return changeReference(st, Pesee.CR, Pesee.MSG);
-    } else {
-        return false;
     }
-    for (const auto& [column, file] : grids)
-        st.bindFile(QLatin1Char(':') + column, file);
+    if (kind != QLatin1String("update") && kind != QLatin1String("insert"))
+        return false;
 
-    return writeRecord({st}, kind == QLatin1String("insert"), Pesee.PESEE_ID, Pesee.CR, Pesee.MSG);
+    GuardedSave save;
+    save.lockRow = lockedWeighing;
+    save.versionColumns = weighingVersionColumns();
+    // Writing over a weighing archived meanwhile would open it again behind
+    // its aircraft's reference.
+    save.refusal = [&Pesee](const QSqlQuery& row) {
+        return plainText(row.value(kArchiveColumn)) == QLatin1String("Y") && Pesee.PESEE_BARCH != QLatin1String("Y")
+                   ? QStringLiteral("Cette pesée a été archivée sur un autre poste depuis son ouverture : vous ne "
+                                    "pouvez plus la modifier.")
+                   : QString();
+    };
+    save.changedQuestion =
+        QStringLiteral("Cette pesée a été modifiée sur un autre poste depuis son ouverture. Enregistrer quand même ?");
+    save.deletedQuestion = QStringLiteral(
+        "Cette pesée a été supprimée sur un autre poste depuis son ouverture. L'enregistrer à nouveau ?");
+    save.update = weighingUpdate(Pesee, user);
+    save.insert = weighingInsert(Pesee, user);
+    return saveRecord(*this, save, kind == QLatin1String("insert"), Pesee.PESEE_ID, Pesee.storedVersion, Pesee.CR,
+                      Pesee.MSG);
 }
 
 bool TDataModule1::ArchiverPeseeById(const QString& idpesee)

@@ -40,6 +40,14 @@ void WriteSteps::refuse(const QString& text)
     error_ = text;
 }
 
+void WriteSteps::withdraw()
+{
+    if (failed_)
+        return;
+    failed_ = true;
+    withdrawn_ = true;
+}
+
 void WriteSteps::fail(const QString& error)
 {
     if (failed_)

@@ -29,10 +29,13 @@ public:
     // Ends the write because what the last statement gave cannot be used;
     // reported as that statement's failure, for that reason.
     void fail(const QString& error);
+    // Ends the write without a word: the operation tells its caller why.
+    void withdraw();
     // The commit of the statements run failed.
     void commitFailed(const QString& error);
 
     bool failed() const { return failed_; }
+    bool withdrawn() const { return withdrawn_; }
     // The server's text (or the reason) of the failure.
     const QString& error() const { return error_; }
     // The text of the box that reports the failure, in the operation's form.
@@ -43,6 +46,7 @@ private:
     FbDatabase& database_;
     bool failed_ = false;
     bool refused_ = false;
+    bool withdrawn_ = false;
     QString error_;
     QString lead_;
     SqlStatement last_;

@@ -228,4 +228,54 @@ TEST_F(RegisterEditing, EachQuestionIsAskedInTheKindOfBoxItIs)
     EXPECT_EQ(countFromElsewhere("TBPESEE"), 1);
 }
 
+// "Valider" over what another workstation saved since the aircraft was
+// shown asks first: No keeps both the stored row and the entries.
+TEST_F(RegisterEditing, ValiderOverAnotherWorkstationsChangeAsksFirst)
+{
+    const QString changedElsewhere =
+        "Cet appareil a été modifié sur un autre poste depuis son ouverture. Enregistrer quand même ?";
+    consult("1");
+    const QString typeShown = form->EditType->text();
+    QTest::mouseClick(form->ButtonModify, Qt::LeftButton);
+    typeKeys("X"); // the registration has the keyboard
+
+    const std::unique_ptr<TDataModule1> elsewhere = anotherWorkstation();
+    bool trtok = false;
+    TAvion theirs = elsewhere->GetAvionById("1", 0, true, trtok);
+    ASSERT_TRUE(trtok);
+    theirs.AVION_TYPE = "DA42";
+    ASSERT_TRUE(elsewhere->UpdateAvionById(theirs, "update"));
+    const auto stored = [&](const char* column) {
+        return scalarFromElsewhere(QString("SELECT ") + column + " FROM TBAVION WHERE AVION_ID = 1").toString();
+    };
+
+    messages.clear();
+    messages.answers = {true, false};
+    QTest::mouseClick(form->ButtonValid, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList({"Valider les modifications ?", changedElsewhere}));
+    EXPECT_EQ(messages.questions(QuestionKind::Warning), QStringList{changedElsewhere});
+    EXPECT_TRUE(form->Modifying);
+    EXPECT_EQ(form->EditImmat->text(), "F-GKEPX");
+    EXPECT_EQ(stored("AVION_IMMAT"), "F-GKEP");
+    EXPECT_EQ(stored("AVION_TYPE"), "DA42");
+
+    messages.clear();
+    messages.answers = {true, true};
+    QTest::mouseClick(form->ButtonValid, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(),
+              QStringList({"Valider les modifications ?", changedElsewhere, "Modification effectuée"}));
+    EXPECT_FALSE(form->Modifying);
+    EXPECT_EQ(stored("AVION_IMMAT"), "F-GKEPX");
+    EXPECT_EQ(stored("AVION_TYPE"), typeShown);
+
+    // Shown again as written: the next change is not asked about.
+    QTest::mouseClick(form->ButtonModify, Qt::LeftButton);
+    typeKeys("Y");
+    messages.clear();
+    messages.answers = {true};
+    QTest::mouseClick(form->ButtonValid, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList({"Valider les modifications ?", "Modification effectuée"}));
+    EXPECT_EQ(stored("AVION_IMMAT"), "F-GKEPXY");
+}
+
 } // namespace

@@ -492,3 +492,43 @@ TEST_F(SheetSaving, ASavedWeighingSaysSoUntilTheNextChange)
     EXPECT_TRUE(save().isEmpty());
     EXPECT_EQ(messages.texts(Kind::Warning), QStringList{"Date incorrecte."});
 }
+
+TEST_F(SheetSaving, ASaveOverAnotherWorkstationsChangeAsksFirst)
+{
+    const QString changedElsewhere =
+        "Cette pesée a été modifiée sur un autre poste depuis son ouverture. Enregistrer quand même ?";
+    const QString id = storedWeighing();
+    open(read(id));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    // Meanwhile, on another workstation, the same weighing is saved with
+    // another place.
+    const std::unique_ptr<TDataModule1> elsewhere = anotherWorkstation();
+    bool trtok = false;
+    TPesee theirs = elsewhere->GetPeseeById(id, 0, true, trtok);
+    ASSERT_TRUE(trtok);
+    theirs.PESEE_LIEU = "LFOB";
+    ASSERT_TRUE(elsewhere->UpdatePeseeById(theirs, "update"));
+
+    typeText(form->EditLieu, "LFPT");
+    const auto save = [&](bool answer) {
+        messages.clear();
+        messages.answers = {answer};
+        QTest::mouseClick(form->Buttonsave, Qt::LeftButton);
+        return messages.texts(Kind::Question);
+    };
+    EXPECT_EQ(save(false), QStringList{changedElsewhere});
+    EXPECT_EQ(stored("PESEE_LIEU", id), "LFOB");
+    EXPECT_TRUE(form->LabelEnregistre->text().isEmpty());
+
+    EXPECT_EQ(save(true), QStringList{changedElsewhere});
+    EXPECT_EQ(stored("PESEE_LIEU", id), "LFPT");
+    EXPECT_TRUE(form->LabelEnregistre->text().startsWith("Pesée enregistrée"));
+
+    // What it wrote is now what the sheet compares with.
+    typeText(form->EditLieu, "LFRN");
+    EXPECT_EQ(save(false), QStringList());
+    EXPECT_EQ(stored("PESEE_LIEU", id), "LFRN");
+    EXPECT_EQ(countFromElsewhere("TBPESEE"), 1);
+}
