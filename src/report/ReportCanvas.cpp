@@ -8,7 +8,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace zentrova {
 
@@ -31,15 +33,54 @@ QRectF ReportCanvas::toDevice(const QRectF& mm) const
     return QRectF(mm.x() * unitsPerMm_, mm.y() * unitsPerMm_, mm.width() * unitsPerMm_, mm.height() * unitsPerMm_);
 }
 
+namespace {
+
+// No glyph worth counting is narrower than this share of the font's size
+// (the narrowest of the report's fonts, an apostrophe, is about a fifth).
+constexpr qreal kNarrowestGlyphShare = 0.15;
+
+// The beginning of the text that the box can show at the smallest size it
+// may be set in; what lies beyond could never be seen. A cell of megabytes
+// then costs what a full box costs.
+QString showable(const QString& text, const QRectF& box, const QFont& smallest, const QPaintDevice& device)
+{
+    const QFontMetricsF metrics(smallest, &device);
+    const qreal narrowest = std::max(qreal(0.1), metrics.height() * kNarrowestGlyphShare);
+    const qsizetype perLine = qsizetype(std::ceil(box.width() / narrowest)) + 1;
+    const qsizetype lines = qsizetype(std::ceil(box.height() / std::max(qreal(0.1), metrics.lineSpacing()))) + 1;
+    const qsizetype most = perLine * lines;
+    if (text.size() <= most)
+        return text;
+    qsizetype cut = most;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut);
+}
+
+} // namespace
+
 QFont ReportCanvas::fitted(const QRectF& box, int flags, const QString& text, const QFont& font) const
 {
     const qreal floor = std::max(kMinFontSize, font.pointSizeF() * kMinFontShare);
+    const auto fits = [&](const QFont& f) {
+        const QRectF need = QFontMetricsF(f, &device_).boundingRect(box, flags, text);
+        return std::pair{need, need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5};
+    };
+    const auto [need, whole] = fits(font);
+    if (whole)
+        return font;
+    // A line's extent grows with the size: one measure says where to try
+    // next; wrapped text, which breaks anew at each size, may need a few
+    // steps more.
+    qreal size = font.pointSizeF();
+    if (need.width() > 0 && need.height() > 0) {
+        const qreal share = std::min((box.width() + 0.5) / need.width(), (box.height() + 0.5) / need.height());
+        size = std::floor(size * share / kFitStep) * kFitStep;
+    }
     QFont f = font;
-    for (qreal size = font.pointSizeF(); size >= floor; size -= kFitStep) {
+    for (size = std::clamp(size, floor, font.pointSizeF() - kFitStep); size > floor; size -= kFitStep) {
         f.setPointSizeF(size);
-        const QFontMetricsF metrics(f, &device_);
-        const QRectF need = metrics.boundingRect(box, flags, text);
-        if (need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5)
+        if (fits(f).second)
             return f;
     }
     f.setPointSizeF(floor);
@@ -51,11 +92,14 @@ void ReportCanvas::text(const QRectF& mm, int flags, const QString& text, const 
     if (text.isEmpty())
         return;
     const QRectF box = toDevice(mm);
-    const QFont f = fitted(box, flags, text, font);
-    QString shown = text;
+    QFont smallest = font;
+    smallest.setPointSizeF(std::max(kMinFontSize, font.pointSizeF() * kMinFontShare));
+    const QString part = showable(text, box, smallest, device_);
+    const QFont f = fitted(box, flags, part, font);
+    QString shown = part;
     if (!(flags & Qt::TextWordWrap)) {
         const QFontMetricsF metrics(f, &device_);
-        shown = metrics.elidedText(text, Qt::ElideRight, box.width());
+        shown = metrics.elidedText(part, Qt::ElideRight, box.width());
     }
     painter_.setFont(f);
     painter_.setPen(colour);
@@ -114,7 +158,7 @@ qreal ReportCanvas::table(qreal x, qreal y, const Table& t)
         }
     };
     qreal top = y;
-    const qreal headerHeight = h * t.headerLines * (t.headerLines > 1 ? 0.8 : 1);
+    const qreal headerHeight = t.headerHeight();
     if (!t.header.isEmpty()) {
         fill(QRectF(x, top, width, headerHeight), QColor(225, 225, 225));
         qreal left = x;

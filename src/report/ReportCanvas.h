@@ -45,6 +45,8 @@ public:
         int textColumns = 1;
         // Rows after this many drawn in bold (the totals line), -1: none.
         int boldFrom = -1;
+
+        qreal headerHeight() const { return rowHeight * headerLines * (headerLines > 1 ? 0.8 : 1); }
     };
     qreal table(qreal x, qreal y, const Table& table);
 
