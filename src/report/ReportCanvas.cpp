@@ -36,18 +36,18 @@ QRectF ReportCanvas::toDevice(const QRectF& mm) const
 namespace {
 
 // No glyph worth counting is narrower than this share of the font's size
-// (the narrowest of the report's fonts, an apostrophe, is about a fifth).
+// (the narrowest of the report's fonts, an apostrophe, is about a fifth),
+// and no line is closer to the next than the size itself.
 constexpr qreal kNarrowestGlyphShare = 0.15;
 
 // The beginning of the text that the box can show at the smallest size it
 // may be set in; what lies beyond could never be seen. A cell of megabytes
 // then costs what a full box costs.
-QString showable(const QString& text, const QRectF& box, const QFont& smallest, const QPaintDevice& device)
+QString showable(const QString& text, const QRectF& box, qreal smallestPixels)
 {
-    const QFontMetricsF metrics(smallest, &device);
-    const qreal narrowest = std::max(qreal(0.1), metrics.height() * kNarrowestGlyphShare);
-    const qsizetype perLine = qsizetype(std::ceil(box.width() / narrowest)) + 1;
-    const qsizetype lines = qsizetype(std::ceil(box.height() / std::max(qreal(0.1), metrics.lineSpacing()))) + 1;
+    const qreal em = std::max(qreal(0.1), smallestPixels);
+    const qsizetype perLine = qsizetype(std::ceil(box.width() / (em * kNarrowestGlyphShare))) + 1;
+    const qsizetype lines = qsizetype(std::ceil(box.height() / em)) + 1;
     const qsizetype most = perLine * lines;
     if (text.size() <= most)
         return text;
@@ -57,18 +57,32 @@ QString showable(const QString& text, const QRectF& box, const QFont& smallest, 
     return text.left(cut);
 }
 
+bool oneLine(int flags, const QString& text)
+{
+    return !(flags & Qt::TextWordWrap) && !text.contains(QLatin1Char('\n')) && !text.contains(QChar::LineSeparator);
+}
+
 } // namespace
 
-QFont ReportCanvas::fitted(const QRectF& box, int flags, const QString& text, const QFont& font) const
+// A line is measured by its advance, cheaper than laying it out in the
+// box; wrapped text needs the layout.
+QSizeF ReportCanvas::extent(const QRectF& box, int flags, const QString& text, const QFont& font) const
+{
+    const QFontMetricsF metrics(font, &device_);
+    if (oneLine(flags, text))
+        return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+    return metrics.boundingRect(box, flags, text).size();
+}
+
+ReportCanvas::Fit ReportCanvas::fitted(const QRectF& box, int flags, const QString& text, const QFont& font) const
 {
     const qreal floor = std::max(kMinFontSize, font.pointSizeF() * kMinFontShare);
-    const auto fits = [&](const QFont& f) {
-        const QRectF need = QFontMetricsF(f, &device_).boundingRect(box, flags, text);
-        return std::pair{need, need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5};
+    const auto fits = [&box](const QSizeF& need) {
+        return need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5;
     };
-    const auto [need, whole] = fits(font);
-    if (whole)
-        return font;
+    const QSizeF need = extent(box, flags, text, font);
+    if (fits(need))
+        return {font, true};
     // A line's extent grows with the size: one measure says where to try
     // next; wrapped text, which breaks anew at each size, may need a few
     // steps more.
@@ -80,11 +94,11 @@ QFont ReportCanvas::fitted(const QRectF& box, int flags, const QString& text, co
     QFont f = font;
     for (size = std::clamp(size, floor, font.pointSizeF() - kFitStep); size > floor; size -= kFitStep) {
         f.setPointSizeF(size);
-        if (fits(f).second)
-            return f;
+        if (fits(extent(box, flags, text, f)))
+            return {f, true};
     }
     f.setPointSizeF(floor);
-    return f;
+    return {f, fits(extent(box, flags, text, f))};
 }
 
 void ReportCanvas::text(const QRectF& mm, int flags, const QString& text, const QFont& font, const QColor& colour)
@@ -92,16 +106,13 @@ void ReportCanvas::text(const QRectF& mm, int flags, const QString& text, const 
     if (text.isEmpty())
         return;
     const QRectF box = toDevice(mm);
-    QFont smallest = font;
-    smallest.setPointSizeF(std::max(kMinFontSize, font.pointSizeF() * kMinFontShare));
-    const QString part = showable(text, box, smallest, device_);
-    const QFont f = fitted(box, flags, part, font);
+    const qreal smallest = std::max(kMinFontSize, font.pointSizeF() * kMinFontShare);
+    const QString part = showable(text, box, smallest * unitsPerMm_ * 25.4 / 72);
+    const Fit fit = fitted(box, flags, part, font);
     QString shown = part;
-    if (!(flags & Qt::TextWordWrap)) {
-        const QFontMetricsF metrics(f, &device_);
-        shown = metrics.elidedText(part, Qt::ElideRight, box.width());
-    }
-    painter_.setFont(f);
+    if (!fit.whole && !(flags & Qt::TextWordWrap))
+        shown = QFontMetricsF(fit.font, &device_).elidedText(part, Qt::ElideRight, box.width());
+    painter_.setFont(fit.font);
     painter_.setPen(colour);
     painter_.drawText(box, flags, shown);
 }

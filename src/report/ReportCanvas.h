@@ -53,7 +53,13 @@ public:
     QPainter& painter() { return painter_; }
 
 private:
-    QFont fitted(const QRectF& box, int flags, const QString& text, const QFont& font) const;
+    // The font a text is set in, and whether all of it fits the box so.
+    struct Fit {
+        QFont font;
+        bool whole = false;
+    };
+    Fit fitted(const QRectF& box, int flags, const QString& text, const QFont& font) const;
+    QSizeF extent(const QRectF& box, int flags, const QString& text, const QFont& font) const;
 
     QPainter& painter_;
     const QPaintDevice& device_;
