@@ -9,6 +9,7 @@
 #include "store/TDataModule1.h"
 #include "ui/HiddenWhileOpen.h"
 #include "ui/ListGrid.h"
+#include "weighing/ChartDescription.h"
 #include "weighing/EarlierWeighings.h"
 #include "weighing/SheetFill.h"
 #include "weighing/form/TFormPesee.h"
@@ -205,6 +206,8 @@ void TAircraftForm::openSheet()
             messages().warning(filled.gridErrors.join(QLatin1Char('\r')));
         if (filled.formulaWarning)
             messages().warning(*filled.formulaWarning);
+        if (const QString cut = envelopeCutWarning(sheet.chart); !cut.isEmpty())
+            messages().warning(cut);
         TFormPesee form(dm_, std::move(sheet), this);
         form.exec();
     } catch (const std::exception& e) {

@@ -2,13 +2,16 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QLineSeries>
+#include <QGraphicsItem>
+#include <QPainter>
 #include <QScatterSeries>
+#include <QTransform>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zentrova {
 
@@ -35,9 +38,53 @@ void setTickStep(QValueAxis* axis, double step)
     axis->setTickInterval(shortened > 0 ? shortened : step);
 }
 
+// Qt Charts stacks the grid, then the axes, then the series; the envelope
+// goes over the axes and under the loading bubble.
+constexpr qreal kOutlineZ = 3.5;
+
+bool drawable(const ChartPoint& p) { return std::isfinite(double(p.x)) && std::isfinite(double(p.y)); }
+
 } // namespace
 
-EnvelopeChart::EnvelopeChart(QGraphicsItem* parent) : QChart(parent)
+// The envelope's path, mapped from axis values onto the plot area and cut
+// at its edges as a series would be.
+class EnvelopeChart::Outline : public QGraphicsItem {
+public:
+    explicit Outline(QGraphicsItem* parent) : QGraphicsItem(parent)
+    {
+        pen_.setColor(Qt::blue);
+        pen_.setWidth(3);
+        setZValue(kOutlineZ);
+    }
+
+    void place(const QPainterPath& path, const QRectF& plot)
+    {
+        prepareGeometryChange();
+        path_ = path;
+        plot_ = plot;
+    }
+
+    QRectF boundingRect() const override { return plot_; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        if (path_.isEmpty() || plot_.isEmpty())
+            return;
+        painter->save();
+        painter->setClipRect(plot_, Qt::IntersectClip);
+        painter->setPen(pen_);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(path_);
+        painter->restore();
+    }
+
+private:
+    QPen pen_;
+    QPainterPath path_;
+    QRectF plot_;
+};
+
+EnvelopeChart::EnvelopeChart(QGraphicsItem* parent) : QChart(parent), outline_(new Outline(this))
 {
     legend()->hide();
     setMargins(QMargins(4, 4, 4, 4));
@@ -59,6 +106,7 @@ EnvelopeChart::EnvelopeChart(QGraphicsItem* parent) : QChart(parent)
     connect(this, &QChart::plotAreaChanged, this, [this] {
         fitTicks();
         sizeBubble();
+        placeOutline();
     });
 }
 
@@ -132,8 +180,8 @@ void EnvelopeChart::fitTicks()
 void EnvelopeChart::display(const ChartDescription& d, const QString& xTitle, const QString& yTitle)
 {
     removeAllSeries();
-    edges_.clear();
     bubble_ = nullptr;
+    envelope_.clear();
 
     double xMin = std::numeric_limits<double>::max(), xMax = std::numeric_limits<double>::lowest();
     double yMin = xMin, yMax = xMax;
@@ -144,17 +192,23 @@ void EnvelopeChart::display(const ChartDescription& d, const QString& xTitle, co
         yMax = std::max(yMax, double(p.y));
     };
 
-    QPen edgePen(Qt::blue);
-    edgePen.setWidth(3);
+    std::optional<ChartPoint> end, start;
     for (const EnvelopeEdge& e : d.edges) {
-        auto* line = new QLineSeries(this);
-        line->setPen(edgePen);
-        line->append(double(e.from.x), double(e.from.y));
-        line->append(double(e.to.x), double(e.to.y));
-        addSeries(line);
-        line->attachAxis(bottom_);
-        line->attachAxis(left_);
-        edges_.append(line);
+        if (!drawable(e.from) || !drawable(e.to)) {
+            end.reset();
+            continue;
+        }
+        if (!end || !(*end == e.from)) {
+            envelope_.moveTo(double(e.from.x), double(e.from.y));
+            start = e.from;
+        }
+        envelope_.lineTo(double(e.to.x), double(e.to.y));
+        end = e.to;
+        // Closed, the last corner is joined as the others are.
+        if (start && e.to == *start) {
+            envelope_.closeSubpath();
+            end.reset();
+        }
         extend(e.from);
         extend(e.to);
     }
@@ -180,6 +234,28 @@ void EnvelopeChart::display(const ChartDescription& d, const QString& xTitle, co
     bottom_->setTitleText(xTitle);
     left_->setTitleText(yTitle);
     sizeBubble();
+    placeOutline();
+}
+
+int EnvelopeChart::edgeCount() const
+{
+    int edges = 0;
+    for (int i = 0; i < envelope_.elementCount(); ++i)
+        edges += envelope_.elementAt(i).isLineTo() ? 1 : 0;
+    return edges;
+}
+
+void EnvelopeChart::placeOutline()
+{
+    const QRectF plot = plotArea();
+    const double xSpan = bottom_->max() - bottom_->min(), ySpan = left_->max() - left_->min();
+    if (envelope_.isEmpty() || plot.isEmpty() || !(xSpan > 0) || !(ySpan > 0)) {
+        outline_->place({}, plot);
+        return;
+    }
+    const double sx = plot.width() / xSpan, sy = plot.height() / ySpan;
+    const QTransform toPlot(sx, 0, 0, -sy, plot.left() - bottom_->min() * sx, plot.bottom() + left_->min() * sy);
+    outline_->place(toPlot.map(envelope_), plot);
 }
 
 // The bubble's radius is a mass; the marker is sized in pixels of the mass

@@ -3,18 +3,17 @@
 #include "weighing/ChartDescription.h"
 
 #include <QChart>
-#include <QList>
+#include <QPainterPath>
 
 class QFont;
-class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
 namespace zentrova {
 
-// The envelope chart as the sheet draws it and the report prints it: one
-// blue line per envelope edge, the green loading bubble, the axes with
-// their bounds and increments.
+// The envelope chart as the sheet draws it and the report prints it: the
+// envelope's edges in blue, the green loading bubble, the axes with their
+// bounds and increments.
 class EnvelopeChart : public QChart {
     Q_OBJECT
 public:
@@ -28,18 +27,28 @@ public:
 
     QValueAxis* bottomAxis() const { return bottom_; }
     QValueAxis* leftAxis() const { return left_; }
-    const QList<QLineSeries*>& edgeSeries() const { return edges_; }
+    // The envelope's edges in axis values, as one path: an edge that
+    // follows the one before goes on from it, another starts anew.
+    const QPainterPath& envelopePath() const { return envelope_; }
+    // How many edges the path draws.
+    int edgeCount() const;
     QScatterSeries* bubbleSeries() const { return bubble_; }
 
 private:
     void sizeBubble();
+    void placeOutline();
     void fitTicks();
     // The increment set, 0 when Qt's own ticks are used.
     static double applyAxis(QValueAxis* axis, const ChartAxis& rule, double dataMin, double dataMax);
 
     QValueAxis* bottom_;
     QValueAxis* left_;
-    QList<QLineSeries*> edges_;
+    // A series per edge made the chart's cost grow with the square of the
+    // points (each series joins every axis and the presenter's lists): the
+    // edges are one item drawn over the plot area.
+    QPainterPath envelope_;
+    class Outline;
+    Outline* outline_;
     QScatterSeries* bubble_ = nullptr;
     long double bubbleRadius_ = 0;
     // The sheet's label font sets the room a label needs; another font

@@ -8,7 +8,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace zentrova {
 
@@ -31,19 +33,72 @@ QRectF ReportCanvas::toDevice(const QRectF& mm) const
     return QRectF(mm.x() * unitsPerMm_, mm.y() * unitsPerMm_, mm.width() * unitsPerMm_, mm.height() * unitsPerMm_);
 }
 
-QFont ReportCanvas::fitted(const QRectF& box, int flags, const QString& text, const QFont& font) const
+namespace {
+
+// No glyph worth counting is narrower than this share of the font's size
+// (the narrowest of the report's fonts, an apostrophe, is about a fifth),
+// and no line is closer to the next than the size itself.
+constexpr qreal kNarrowestGlyphShare = 0.15;
+
+// The beginning of the text that the box can show at the smallest size it
+// may be set in; what lies beyond could never be seen. A cell of megabytes
+// then costs what a full box costs.
+QString showable(const QString& text, const QRectF& box, qreal smallestPixels)
+{
+    const qreal em = std::max(qreal(0.1), smallestPixels);
+    const qsizetype perLine = qsizetype(std::ceil(box.width() / (em * kNarrowestGlyphShare))) + 1;
+    const qsizetype lines = qsizetype(std::ceil(box.height() / em)) + 1;
+    const qsizetype most = perLine * lines;
+    if (text.size() <= most)
+        return text;
+    qsizetype cut = most;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut);
+}
+
+bool oneLine(int flags, const QString& text)
+{
+    return !(flags & Qt::TextWordWrap) && !text.contains(QLatin1Char('\n')) && !text.contains(QChar::LineSeparator);
+}
+
+} // namespace
+
+// A line is measured by its advance, cheaper than laying it out in the
+// box; wrapped text needs the layout.
+QSizeF ReportCanvas::extent(const QRectF& box, int flags, const QString& text, const QFont& font) const
+{
+    const QFontMetricsF metrics(font, &device_);
+    if (oneLine(flags, text))
+        return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+    return metrics.boundingRect(box, flags, text).size();
+}
+
+ReportCanvas::Fit ReportCanvas::fitted(const QRectF& box, int flags, const QString& text, const QFont& font) const
 {
     const qreal floor = std::max(kMinFontSize, font.pointSizeF() * kMinFontShare);
+    const auto fits = [&box](const QSizeF& need) {
+        return need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5;
+    };
+    const QSizeF need = extent(box, flags, text, font);
+    if (fits(need))
+        return {font, true};
+    // A line's extent grows with the size: one measure says where to try
+    // next; wrapped text, which breaks anew at each size, may need a few
+    // steps more.
+    qreal size = font.pointSizeF();
+    if (need.width() > 0 && need.height() > 0) {
+        const qreal share = std::min((box.width() + 0.5) / need.width(), (box.height() + 0.5) / need.height());
+        size = std::floor(size * share / kFitStep) * kFitStep;
+    }
     QFont f = font;
-    for (qreal size = font.pointSizeF(); size >= floor; size -= kFitStep) {
+    for (size = std::clamp(size, floor, font.pointSizeF() - kFitStep); size > floor; size -= kFitStep) {
         f.setPointSizeF(size);
-        const QFontMetricsF metrics(f, &device_);
-        const QRectF need = metrics.boundingRect(box, flags, text);
-        if (need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5)
-            return f;
+        if (fits(extent(box, flags, text, f)))
+            return {f, true};
     }
     f.setPointSizeF(floor);
-    return f;
+    return {f, fits(extent(box, flags, text, f))};
 }
 
 void ReportCanvas::text(const QRectF& mm, int flags, const QString& text, const QFont& font, const QColor& colour)
@@ -51,13 +106,13 @@ void ReportCanvas::text(const QRectF& mm, int flags, const QString& text, const 
     if (text.isEmpty())
         return;
     const QRectF box = toDevice(mm);
-    const QFont f = fitted(box, flags, text, font);
-    QString shown = text;
-    if (!(flags & Qt::TextWordWrap)) {
-        const QFontMetricsF metrics(f, &device_);
-        shown = metrics.elidedText(text, Qt::ElideRight, box.width());
-    }
-    painter_.setFont(f);
+    const qreal smallest = std::max(kMinFontSize, font.pointSizeF() * kMinFontShare);
+    const QString part = showable(text, box, smallest * unitsPerMm_ * 25.4 / 72);
+    const Fit fit = fitted(box, flags, part, font);
+    QString shown = part;
+    if (!fit.whole && !(flags & Qt::TextWordWrap))
+        shown = QFontMetricsF(fit.font, &device_).elidedText(part, Qt::ElideRight, box.width());
+    painter_.setFont(fit.font);
     painter_.setPen(colour);
     painter_.drawText(box, flags, shown);
 }
@@ -114,7 +169,7 @@ qreal ReportCanvas::table(qreal x, qreal y, const Table& t)
         }
     };
     qreal top = y;
-    const qreal headerHeight = h * t.headerLines * (t.headerLines > 1 ? 0.8 : 1);
+    const qreal headerHeight = t.headerHeight();
     if (!t.header.isEmpty()) {
         fill(QRectF(x, top, width, headerHeight), QColor(225, 225, 225));
         qreal left = x;

@@ -45,13 +45,21 @@ public:
         int textColumns = 1;
         // Rows after this many drawn in bold (the totals line), -1: none.
         int boldFrom = -1;
+
+        qreal headerHeight() const { return rowHeight * headerLines * (headerLines > 1 ? 0.8 : 1); }
     };
     qreal table(qreal x, qreal y, const Table& table);
 
     QPainter& painter() { return painter_; }
 
 private:
-    QFont fitted(const QRectF& box, int flags, const QString& text, const QFont& font) const;
+    // The font a text is set in, and whether all of it fits the box so.
+    struct Fit {
+        QFont font;
+        bool whole = false;
+    };
+    Fit fitted(const QRectF& box, int flags, const QString& text, const QFont& font) const;
+    QSizeF extent(const QRectF& box, int flags, const QString& text, const QFont& font) const;
 
     QPainter& painter_;
     const QPaintDevice& device_;

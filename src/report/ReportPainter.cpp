@@ -43,7 +43,7 @@ constexpr qreal kPictureHeight = 46;
 constexpr qreal kResultHeight = 8;
 constexpr qreal kChartWidth = kColumnWidth;
 constexpr qreal kChartHeight = kChartWidth * kReportChartHeight / kReportChartWidth;
-constexpr qreal kMinChartHeight = 40;
+constexpr qreal kMinChartHeight = 38;
 
 // The three result boxes and the inventory's summary: white bold on black.
 void blackBox(ReportCanvas& c, const QRectF& box, const QString& text, int flags = Qt::AlignCenter)
@@ -156,13 +156,27 @@ qreal computations(ReportCanvas& c, const WeighingReport& r, qreal y)
     return y + h;
 }
 
-// The measured masses on the left, the corrections on the right; the row
-// height fits both into the room left on the page.
-qreal massesAndCorrections(ReportCanvas& c, const WeighingReport& r, qreal y, qreal room)
+// The corrections' columns, on page one and on the pages that go on with
+// them.
+const QStringList& correctionsHeader()
 {
+    static const QStringList header = {QString(), QStringLiteral("Masse (kg)"), QStringLiteral("Bras de levier (m)"),
+                                       QStringLiteral("Moment (mkg)")};
+    return header;
+}
+
+const QString kCorrectionsGoOn = QStringLiteral("Suite des corrections page 2");
+
+// The measured masses on the left, the first `shown` corrections on the
+// right, and where the others go on; the row height fits both into the
+// room left on the page.
+qreal massesAndCorrections(ReportCanvas& c, const WeighingReport& r, qreal y, qreal room, qsizetype shown)
+{
+    const bool goesOn = shown < qsizetype(r.corrections.size());
     const int previousLines = r.previous ? 2 : 0;
-    const int leftRows = 1 + 3 + 2 + previousLines;      // header, wheels, M and arm, previous weighing
-    const int rightRows = 2 + int(r.corrections.size()); // header of two lines and every line
+    const int leftRows = 1 + 3 + 2 + previousLines; // header, wheels, M and arm, previous weighing
+    // A header of two lines, the lines shown, where the others go on.
+    const int rightRows = 2 + int(shown) + (goesOn ? 1 : 0);
     const int rows = std::max(leftRows, rightRows);
     const qreal rowHeight = std::clamp((room - kLine) / rows, kMinRow, kRow);
     const qreal font = rowHeight < kRow ? std::max(6.0, kBodySize * rowHeight / kRow) : kBodySize;
@@ -202,15 +216,35 @@ qreal massesAndCorrections(ReportCanvas& c, const WeighingReport& r, qreal y, qr
     sectionTitle(c, kRightColumn, y, kColumnWidth, QStringLiteral("Corrections"));
     ReportCanvas::Table corrections;
     corrections.widths = {kColumnWidth - 60, 20, 20, 20};
-    corrections.header = {QString(), QStringLiteral("Masse (kg)"), QStringLiteral("Bras de levier (m)"),
-                          QStringLiteral("Moment (mkg)")};
-    for (const ReportRow& row : r.corrections)
-        corrections.rows << (QStringList{row.label} + row.values);
+    corrections.header = correctionsHeader();
+    for (qsizetype i = 0; i < shown; ++i)
+        corrections.rows << (QStringList{r.corrections[size_t(i)].label} + r.corrections[size_t(i)].values);
     corrections.rowHeight = rowHeight;
     corrections.headerLines = 2;
     corrections.fontSize = font;
-    const qreal right = y + kLine + c.table(kRightColumn, y + kLine, corrections);
+    qreal right = y + kLine + c.table(kRightColumn, y + kLine, corrections);
+    if (goesOn) {
+        c.text(QRectF(kRightColumn + 0.8, right, kColumnWidth - 1.6, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+               kCorrectionsGoOn, reportBodyFont(font, true));
+        right += rowHeight;
+    }
     return std::max(left, right);
+}
+
+// How many corrections page one holds at the smallest rows, with room left
+// for the results, the chart at its smallest and the whole loading example;
+// when not all of them, one line of the room says where the others go on.
+qsizetype correctionsOnPageOne(const WeighingReport& r, qreal room)
+{
+    const auto height = [](qsizetype rows) { return kLine + (2 * 0.8 + qreal(rows)) * kMinRow; };
+    const qsizetype all = qsizetype(r.corrections.size());
+    if (height(all) <= room)
+        return all;
+    qsizetype fits = 0;
+    // One more correction, and the line that says where the others are.
+    while (fits < all && height(fits + 1 + 1) <= room)
+        ++fits;
+    return fits;
 }
 
 qreal results(ReportCanvas& c, const WeighingReport& r, qreal y)
@@ -233,6 +267,13 @@ QRectF chartFrame(qreal y, qreal room = kChartHeight + kLine)
     return QRectF(kInnerLeft + (kChartWidth - width) / 2, y + kLine, width, height);
 }
 
+// The chart's column below its title: the chart at its smallest, the
+// verdict, and the warning of an envelope drawn in part.
+qreal smallestChartColumn(const WeighingReport& r)
+{
+    return kMinChartHeight + 0.5 + kLine + (envelopeCutWarning(r.chart).isEmpty() ? 0 : kLine);
+}
+
 void chartInFrame(ReportCanvas& c, const WeighingReport& r, const QRectF& frame)
 {
     c.painter().save();
@@ -244,12 +285,18 @@ void chartInFrame(ReportCanvas& c, const WeighingReport& r, const QRectF& frame)
 qreal chartAndLoading(ReportCanvas& c, const WeighingReport& r, qreal y, qreal room)
 {
     sectionTitle(c, kInnerLeft, y, kChartWidth, QStringLiteral("Limites de centrage"));
-    const QRectF frame = chartFrame(y, room - kLine - 0.5);
+    const QString cut = envelopeCutWarning(r.chart);
+    const QRectF frame = chartFrame(y, room - kLine - 0.5 - (cut.isEmpty() ? 0 : kLine));
     chartInFrame(c, r, frame);
     const QColor verdictColour = r.verdictInside ? QColor(0, 128, 0) : QColor(200, 0, 0);
     c.text(QRectF(frame.left(), frame.bottom() + 0.5, frame.width(), kLine), Qt::AlignCenter, r.verdict,
            reportBodyFont(9, true), verdictColour);
-    const qreal left = frame.bottom() + 0.5 + kLine;
+    qreal left = frame.bottom() + 0.5 + kLine;
+    if (!cut.isEmpty()) {
+        c.text(QRectF(kInnerLeft, left, kChartWidth, kLine), Qt::AlignCenter, cut, reportBodyFont(7),
+               QColor(200, 0, 0));
+        left += kLine;
+    }
 
     sectionTitle(c, kRightColumn, y, kColumnWidth, QStringLiteral("Exemple de chargement"));
     ReportCanvas::Table loading;
@@ -269,7 +316,8 @@ qreal chartAndLoading(ReportCanvas& c, const WeighingReport& r, qreal y, qreal r
     return std::max(left, right);
 }
 
-void weighingPage(ReportCanvas& c, const WeighingReport& r)
+// Page one; returns how many corrections it holds.
+qsizetype weighingPage(ReportCanvas& c, const WeighingReport& r)
 {
     const qreal bodyTop = pageHeader(c, r);
     qreal y = bodyTop + kPad;
@@ -277,13 +325,40 @@ void weighingPage(ReportCanvas& c, const WeighingReport& r)
     y = pictureAndSetup(c, r, y) + kGap;
     y = computations(c, r, y) + kGap;
     // What stays below the tables: the results, the chart with its title
-    // and verdict, and the paddings.
+    // and verdict, and the paddings; the tables squeeze first, then the
+    // chart, then the corrections go on over the page.
     const qreal below = kGap + kResultHeight + kGap + kLine + kChartHeight + 0.5 + kLine + kPad;
-    const qreal tablesRoom = kBottom - y - below;
-    y = massesAndCorrections(c, r, y, tablesRoom) + kGap;
+    const qsizetype loadingRows = 2 + qsizetype(r.loading.size()) + 1;
+    const qreal smallestBelow =
+        kGap + kResultHeight + kGap + kLine + std::max(smallestChartColumn(r), qreal(loadingRows) * kMinRow) + kPad;
+    const qsizetype shown = correctionsOnPageOne(r, kBottom - y - smallestBelow);
+    y = massesAndCorrections(c, r, y, kBottom - y - below, shown) + kGap;
     y = results(c, r, y) + kGap;
     y = chartAndLoading(c, r, y, kBottom - kPad - y) + kPad;
     c.frame(QRectF(kLeft, bodyTop, kWidth, std::max(y, kBottom) - bodyTop), 0.35);
+    return shown;
+}
+
+// The corrections page one could not hold, from `from` on, on pages of
+// their own under the report's title, the column headers on each.
+void correctionPages(QPagedPaintDevice& device, ReportCanvas& c, const WeighingReport& r, qsizetype from)
+{
+    const qsizetype all = qsizetype(r.corrections.size());
+    while (from < all) {
+        device.newPage();
+        qreal y = titleBand(c, reporttext::title) + 3;
+        sectionTitle(c, kLeft, y, kWidth, QStringLiteral("Corrections (suite)"));
+        y += kLine;
+        ReportCanvas::Table page;
+        page.widths = {kWidth - 90, 30, 30, 30};
+        page.header = correctionsHeader();
+        page.rowHeight = kRow;
+        const qsizetype fits =
+            std::max<qsizetype>(1, qsizetype(std::floor((kBottom - y - page.headerHeight()) / kRow)));
+        for (; from < all && page.rows.size() < fits; ++from)
+            page.rows << (QStringList{r.corrections[size_t(from)].label} + r.corrections[size_t(from)].values);
+        c.table(kLeft, y, page);
+    }
 }
 
 // The inventory: its title band on a page of its own, the column headers
@@ -341,7 +416,7 @@ bool paintWeighingReport(QPagedPaintDevice& device, const WeighingReport& report
     if (!beginA4(device, painter))
         return false;
     ReportCanvas canvas(painter, device);
-    weighingPage(canvas, report);
+    correctionPages(device, canvas, report, weighingPage(canvas, report));
     device.newPage();
     inventoryPages(device, canvas, report);
     return painter.end();

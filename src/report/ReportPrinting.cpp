@@ -67,6 +67,8 @@ ReportOutcome writeWeighingReport(TDataModule1& dm, const WeighingSheet& sheet, 
     }
     const WeighingReport report = makeWeighingReport(sheet, param, reducedPicture(dm, sheet, inputs.typeId),
                                                      inventory(inputs.inventoryFile, outcome.warnings));
+    if (const QString cut = envelopeCutWarning(report.chart); !cut.isEmpty())
+        outcome.warnings << cut;
 
     QPdfWriter writer(pdfPath);
     writer.setResolution(600);

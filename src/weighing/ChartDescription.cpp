@@ -28,6 +28,15 @@ QString envelopeVerdict(const ChartDescription& chart)
     return *chart.inEnvelope ? QStringLiteral("Centrage dans l'enveloppe") : QStringLiteral("Centrage HORS enveloppe");
 }
 
+QString envelopeCutWarning(const ChartDescription& chart)
+{
+    if (chart.envelopePointsLeftOut <= 0)
+        return {};
+    return QStringLiteral("Enveloppe de %1 points : seuls les %2 premiers sont tracés")
+        .arg(chart.envelopePointsLeftOut + kMaxDrawnEnvelopePoints)
+        .arg(kMaxDrawnEnvelopePoints);
+}
+
 bool insidePolygon(const std::vector<ChartPoint>& vertices, ChartPoint point)
 {
     const std::size_t n = vertices.size();

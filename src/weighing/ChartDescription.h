@@ -26,6 +26,11 @@ struct LoadingBubble {
     long double radius = 0;
 };
 
+// A real envelope has a few dozen points; one of thousands is a typing or
+// import accident, drawn from its first points only so that drawing it
+// stays quick.
+constexpr int kMaxDrawnEnvelopePoints = 1000;
+
 struct ChartAxis {
     bool automatic = true;
     long double minimum = 0;
@@ -44,7 +49,13 @@ struct ChartDescription {
     ChartAxis left{true, 0, 0, 50};
     // Nothing when there is no envelope of three points or no loading total.
     std::optional<bool> inEnvelope;
+    // The envelope's rows past those drawn, 0 when it is drawn whole.
+    int envelopePointsLeftOut = 0;
 };
+
+// What the sheet and the report say when the envelope is drawn in part;
+// empty when it is drawn whole.
+QString envelopeCutWarning(const ChartDescription& chart);
 
 // What the sheet and the report say under the chart about the loading
 // point; empty when the drawing gives no verdict.

@@ -316,7 +316,8 @@ ChartDescription WeighingSheet::describeChart() const
     ChartDescription c;
 
     const GridModel& env = AdvStringGridEnveloppe;
-    const int last = env.rowCount() - 1;
+    const int last = std::min(env.rowCount() - 1, kMaxDrawnEnvelopePoints);
+    c.envelopePointsLeftOut = env.rowCount() - 1 - last;
     const auto point = [&](int r) -> std::optional<ChartPoint> {
         const std::optional<long double> x = readCell(env, 1, r), y = readCell(env, 2, r);
         if (!x || !y)

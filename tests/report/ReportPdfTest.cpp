@@ -257,12 +257,12 @@ TEST_F(ReportPdf, EdgeCasesOfTheSheet)
     }
 }
 
-// Words of page one below its bottom margin, in points.
-QStringList belowTheMargin(const QString& pdf)
+// Words of a page below its bottom margin, in points.
+QStringList belowTheMargin(const QString& pdf, int page = 1)
 {
     constexpr double bottomMargin = (297.0 - 10.0) / 25.4 * 72.0;
     QStringList below;
-    for (const PdfWord& w : pdfWords(pdf, 1))
+    for (const PdfWord& w : pdfWords(pdf, page))
         if (w.yMax > bottomMargin + 0.5)
             below << w.text;
     return below;
@@ -290,6 +290,110 @@ TEST_F(ReportPdf, ALongCorrectionsTableStillKeepsPageOneOnItsPage)
     EXPECT_TRUE(text.contains("Limites de centrage"));
     EXPECT_TRUE(text.contains("Total"));
     EXPECT_EQ(belowTheMargin(pdf), QStringList());
+}
+
+// Corrections typed in through the sheet, each with its own label.
+void addCorrections(WeighingSheet& sheet, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        const std::optional<CellPosition> at = sheet.ButtonAddCorrectionClick();
+        ASSERT_TRUE(at);
+        sheet.AdvStringGridCorrection.setText(0, at->row, QStringLiteral("Pièce %1").arg(i, 3, 10, QLatin1Char('0')));
+        sheet.AdvStringGridCorrection.setText(1, at->row, QStringLiteral("-0.1"));
+        sheet.AdvStringGridCorrection.setText(2, at->row, QStringLiteral("1.5"));
+        sheet.AdvStringGridCorrectionEditCellDone(2, at->row);
+    }
+    sheet.EditVarExit();
+}
+
+// However long the corrections, page one keeps its results, its chart
+// with the verdict and the whole loading example; the corrections it
+// cannot hold go on over pages of their own before the inventory.
+TEST_F(ReportPdf, PageOneKeepsItsResultsWhateverTheCorrections)
+{
+    for (const int count : {0, 30, 60, 500}) {
+        SCOPED_TRACE(count);
+        WeighingSheet sheet = reportSheet();
+        addCorrections(sheet, count);
+        const WeighingReport report = makeWeighingReport(sheet, reportParam(), {}, reportInventory());
+        const QString pdf = write(report, "corrections.pdf");
+        const int pages = pdfPageCount(pdf);
+        const QString one = pdfText(pdf, 1).simplified();
+        for (const QString& expected :
+             {QStringLiteral("Masse à vide (kg): ") + sheet.STMasseVide,
+              QStringLiteral("Bras de levier (m): ") + sheet.STDrefcorr,
+              QStringLiteral("Charge utile (kg): ") + sheet.STchargeutile, QStringLiteral("Limites de centrage"),
+              QStringLiteral("Centrage dans l'enveloppe"), QStringLiteral("Exemple de chargement"),
+              QStringLiteral("Carburant 60.00 2.4000 144.00"),
+              QStringLiteral("Total ") + report.loadingTotal.join(' ')})
+            EXPECT_TRUE(one.contains(expected)) << expected.toStdString() << "\n" << one.toStdString();
+        for (int p = 1; p <= pages; ++p)
+            EXPECT_EQ(belowTheMargin(pdf, p), QStringList()) << "page " << p;
+
+        // Every correction once, in order, the first ones on page one.
+        QString corrections;
+        for (int p = 1; p < pages; ++p)
+            corrections += pdfText(pdf, p).simplified() + ' ';
+        QStringList labels{QStringLiteral("Valeurs lues"), QStringLiteral("Radio retirée")};
+        for (int i = 1; i <= count; ++i)
+            labels << QStringLiteral("Pièce %1 -0.10 1.5000 -0.15").arg(i, 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(firstOutOfOrder(corrections, labels), "");
+        for (const QString& label : labels)
+            EXPECT_EQ(corrections.count(label), 1) << label.toStdString();
+
+        const bool goesOn = count >= 30;
+        EXPECT_EQ(one.contains("Suite des corrections page 2"), goesOn);
+        if (goesOn) {
+            ASSERT_GT(pages, 2);
+            for (int p = 2; p < pages; ++p) {
+                const QString page = pdfText(pdf, p).simplified();
+                EXPECT_EQ(firstOutOfOrder(page, {"RAPPORT DE PESEE ET DE CENTRAGE AVION", "Corrections (suite)",
+                                                 "Masse (kg)", "Bras de levier (m)", "Moment (mkg)", "Pièce"}),
+                          "")
+                    << "page " << p;
+                EXPECT_FALSE(page.contains("INVENTAIRE")) << "page " << p;
+            }
+        } else {
+            EXPECT_EQ(pages, 2);
+        }
+        EXPECT_TRUE(pdfText(pdf, pages).contains("INVENTAIRE"));
+        EXPECT_TRUE(pdfText(pdf, pages).contains("Correction globale"));
+    }
+}
+
+// A cell of megabytes prints its beginning, as far as its frame goes, and
+// leaves the rest of the report as it is.
+TEST_F(ReportPdf, AHugeTextPrintsItsBeginning)
+{
+    QString huge = QStringLiteral("Début du texte ");
+    huge.reserve(10 * 1024 * 1024);
+    while (huge.size() < 10 * 1024 * 1024)
+        huge += QStringLiteral("interminable ");
+    struct Case {
+        const char* name;
+        std::function<void(WeighingSheet&, GridModel&)> put;
+        int page;
+    };
+    const Case cases[] = {
+        {"a correction's label, in a table cell",
+         [&huge](WeighingSheet& s, GridModel&) { s.AdvStringGridCorrection.setText(0, 2, huge); }, 1},
+        {"the levelling, wrapped in its frame", [&huge](WeighingSheet& s, GridModel&) { s.EditMiseaniveau = huge; }, 1},
+        {"an item of the inventory", [&huge](WeighingSheet&, GridModel& inventory) { inventory.setText(1, 1, huge); },
+         2},
+    };
+    for (const Case& c : cases) {
+        WeighingSheet sheet = reportSheet();
+        GridModel inventory = reportInventory();
+        c.put(sheet, inventory);
+        const QString pdf = write(makeWeighingReport(sheet, reportParam(), {}, inventory), "huge.pdf");
+        EXPECT_EQ(pdfPageCount(pdf), 2) << c.name;
+        const QString page = pdfText(pdf, c.page).simplified();
+        EXPECT_TRUE(page.contains("Début du texte interminable")) << c.name << "\n" << page.toStdString();
+        EXPECT_LT(page.size(), 20000) << c.name;
+        const QString one = pdfText(pdf, 1).simplified();
+        EXPECT_TRUE(one.contains("Charge utile (kg): 395.00")) << c.name;
+        EXPECT_TRUE(one.contains("Total")) << c.name;
+    }
 }
 
 // The envelope is the operator's; the loading point stands on the arm the

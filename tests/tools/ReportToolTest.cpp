@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <numbers>
+
 using namespace zentrova;
 
 using test::ToolRun;
@@ -17,10 +21,11 @@ using test::ToolRun;
 namespace {
 
 // A stored weighing of F-GKEP and the scale parameters, printed by the tool
-// once the test's own connection is closed.
+// once the test's own connection is closed; `change` alters the weighing
+// before it is stored.
 class ReportTool : public test::StoredWeighings {
 protected:
-    QString storeWeighing()
+    QString storeWeighing(const std::function<void(TPesee&)>& change = {})
     {
         TTypePesee t;
         t.TYPEPESEE_LIB = "Tricycle simple";
@@ -42,6 +47,8 @@ protected:
         }
         p.PESEE_MASSE = "700.00";
         p.PESEE_GRID_PESEE = gridFile(scale, "scale.bin");
+        if (change)
+            change(p);
         EXPECT_TRUE(dm->UpdatePeseeById(p, "insert")) << p.MSG.toStdString();
 
         TParam param;
@@ -99,6 +106,42 @@ TEST_F(ReportTool, AFileThatCannotBeWrittenIsOneLineAndExitOne)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "zentrova-tool: Impossible d'écrire le fichier " + out + "\n");
+}
+
+// Stored grids no aircraft has: the report still comes out, showing what
+// it can and saying what it left out.
+TEST_F(ReportTool, HostileGridsStillGiveTheReport)
+{
+    GridModel envelope = makeEnvelopeGrid();
+    for (int i = 0; i < 5000; ++i) {
+        const double a = 2 * std::numbers::pi * i / 5000;
+        test::appendEnvelopePoint(envelope, QString::number(1.5 + 1.5 * std::cos(a), 'f', 4),
+                                  QString::number(700 + 400 * std::sin(a), 'f', 2));
+    }
+    QString label = QStringLiteral("Début de la correction ");
+    while (label.size() < 10'000'000)
+        label += QStringLiteral("sans fin ");
+    GridModel corrections = makeCorrectionsGrid();
+    corrections.insertRow(2);
+    corrections.setText(0, 2, label);
+    corrections.setText(1, 2, QStringLiteral("-1.00"));
+    corrections.setText(2, 2, QStringLiteral("2.0000"));
+    corrections.setText(3, 2, QStringLiteral("-2.00"));
+
+    const QString id = storeWeighing([&](TPesee& p) {
+        p.PESEE_GRID_EVELOP = gridFile(envelope, "envelope.bin");
+        p.PESEE_GRID_CORRECT = gridFile(corrections, "corrections.bin");
+    });
+    const QString out = scratch.path("hostile.pdf");
+    const ToolRun run = test::runTool({"report", "--database", db, id, out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString warning = QStringLiteral("Enveloppe de 5000 points : seuls les 1000 premiers sont tracés");
+    EXPECT_EQ(run.err, "zentrova-tool: " + warning + "\n");
+    const QString one = test::pdfText(out, 1).simplified();
+    EXPECT_TRUE(one.contains(warning)) << one.toStdString();
+    EXPECT_TRUE(one.contains("Début de la correction sans fin")) << one.toStdString();
+    EXPECT_TRUE(one.contains("Charge utile (kg): ")) << one.toStdString();
+    EXPECT_LT(one.size(), 20000);
 }
 
 TEST(ReportToolUsage, WrongWordsAreAUsageError)

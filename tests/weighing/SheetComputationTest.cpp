@@ -347,6 +347,36 @@ TEST(SheetChart, EnvelopeEdgesCloseThePolygon)
     EXPECT_EQ(s.chart.edges.size(), 1u); // only 3 → 1 is left
 }
 
+// Past a thousand points the envelope is drawn from its first thousand,
+// closed on its first point, and the sheet says so.
+TEST(SheetChart, AnEnvelopeOfThousandsOfPointsIsDrawnFromItsFirst)
+{
+    const struct {
+        int points;
+        std::size_t edges;
+        const char* warning;
+    } cases[] = {
+        {1000, 1000, ""},
+        {1001, 1000, "Enveloppe de 1001 points : seuls les 1000 premiers sont tracés"},
+        {5000, 1000, "Enveloppe de 5000 points : seuls les 1000 premiers sont tracés"},
+    };
+    for (const auto& c : cases) {
+        WeighingSheet s = computedSheet();
+        GridModel& env = s.AdvStringGridEnveloppe;
+        env.setRowCount(c.points + 1);
+        for (int i = 1; i <= c.points; ++i) {
+            env.setText(0, i, QString::number(i));
+            env.setText(1, i, QString::number(2 + i * 1e-4, 'f', 4));
+            env.setText(2, i, QString::number(500 + i % 2 * 400));
+        }
+        s.ButtonGraphClick();
+        ASSERT_EQ(s.chart.edges.size(), c.edges) << c.points;
+        EXPECT_EQ(fmt(s.chart.edges.back().from.x, 4), "2.1000") << c.points;
+        EXPECT_EQ(fmt(s.chart.edges.back().to.x, 4), "2.0001") << c.points;
+        EXPECT_EQ(envelopeCutWarning(s.chart), QString::fromUtf8(c.warning)) << c.points;
+    }
+}
+
 TEST(SheetChart, RemovingEveryPointLeavesAChartWithoutEdges)
 {
     WeighingSheet s = computedSheet();

@@ -85,7 +85,7 @@ QPointF bubbleAt(const TFormPesee& f)
 TEST_F(FormPesee, ATypedScaleReadingRecomputesTheSheetAndItsChart)
 {
     ASSERT_TRUE(form->Chart1->isVisible());
-    EXPECT_EQ(form->Chart1->edgeSeries().size(), 4);
+    EXPECT_EQ(form->Chart1->edgeCount(), 4);
     EXPECT_EQ(bubbleAt(*form), QPointF(2.30, 650));
     EXPECT_EQ(verdict(), "Centrage dans l'enveloppe"); // on the lower edge
 
@@ -97,7 +97,7 @@ TEST_F(FormPesee, ATypedScaleReadingRecomputesTheSheetAndItsChart)
     EXPECT_EQ(form->STDrefcorr->text(), "2.3000");
     EXPECT_EQ(form->STchargeutile->text(), "250.00");
     EXPECT_EQ(form->AdvStringGridDevis->cellText(2, 7), "750.00");
-    EXPECT_EQ(form->Chart1->edgeSeries().size(), 4);
+    EXPECT_EQ(form->Chart1->edgeCount(), 4);
     EXPECT_EQ(bubbleAt(*form), QPointF(2.30, 750));
     EXPECT_EQ(verdict(), "Centrage dans l'enveloppe");
     EXPECT_TRUE(recorder.shown.isEmpty()) << recorder.texts().join('|').toStdString();
@@ -208,7 +208,7 @@ TEST_F(FormPesee, AddingThePointUnderThePointerDrawsAnotherEdge)
     ASSERT_EQ(form->AdvStringGridEnveloppe->rowCount(), rows + 1);
     EXPECT_EQ(form->AdvStringGridEnveloppe->cellText(1, rows), form->stx->text());
     EXPECT_EQ(form->AdvStringGridEnveloppe->cellText(2, rows), form->sty->text());
-    EXPECT_EQ(form->Chart1->edgeSeries().size(), 5);
+    EXPECT_EQ(form->Chart1->edgeCount(), 5);
 }
 
 TEST_F(FormPesee, ARefusedCellShowsItsMessageAndTakesTheCursorBack)

@@ -4,11 +4,9 @@
 #include "weighing/ChartDescription.h"
 
 #include <QChartView>
-#include <QList>
 
 #include <optional>
 
-class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
@@ -32,7 +30,7 @@ public:
     EnvelopeChart* envelope() const { return chart_; }
     QValueAxis* bottomAxis() const { return chart_->bottomAxis(); }
     QValueAxis* leftAxis() const { return chart_->leftAxis(); }
-    const QList<QLineSeries*>& edgeSeries() const { return chart_->edgeSeries(); }
+    int edgeCount() const { return chart_->edgeCount(); }
     QScatterSeries* bubbleSeries() const { return chart_->bubbleSeries(); }
 
 signals:
