@@ -377,6 +377,30 @@ TEST_F(WeighingShow, AFailedFormulaLeavesEveryArmEmptyAndKeepsTheCorrectedMass)
     EXPECT_EQ(printedRow("Extincteur"), "-45.00|2.4100|-108.45");
 }
 
+// A grid that cannot be written whole to the tool's working file (a full
+// folder) is not an empty grid: the tool says so and exits 1, and prints no
+// figures worked without it.
+TEST_F(WeighingShow, AGridThatCannotBeWrittenToItsWorkingFileIsAnError)
+{
+    const QString id = storeWeighing(standard("PA28-161 Warrior"), warrior());
+    bool trtok = false;
+    TPesee p = dm->GetPeseeById(id, 0, true, trtok);
+    ASSERT_TRUE(trtok);
+    GridModel inventory(5, 3);
+    inventory.setText(0, 1, QString(4 * 1024 * 1024, 'x'));
+    p.PESEE_GRID_INVENTAIRE = gridFile(inventory, "inventory.bin");
+    ASSERT_TRUE(dm->UpdatePeseeById(p, "update"));
+    dm->closeConnection();
+
+    // The embedded engine's lock table takes a megabyte of the limit.
+    const ToolRun run = test::runToolThrough({"sh", "-c", "ulimit -f 6144; exec \"$0\" \"$@\""},
+                                             {"weighing", "show", "--database", db, id});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.contains("Impossible d'écrire le fichier ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith("weighing " + id + " could not be read\n")) << run.err.toStdString();
+}
+
 // Without --database the tool opens what the user's param.ini names, and
 // leaves the working files of the user's data folder alone: a sheet open on
 // the same weighing keeps its inventory in one of them.
