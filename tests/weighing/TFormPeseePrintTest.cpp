@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -183,16 +184,16 @@ TEST_F(SheetPrinting, FailuresAreToldAndNothingElseIsDone)
     scale();
     const QString pdf = dm->appbindir + "F-GKEP.pdf";
 
-    // An old report that cannot be removed (here a folder in its place).
+    // A folder in the report's place is no old report: it stays, with what
+    // it holds.
     QDir().mkpath(pdf + "/held");
     open(weighing());
     form->ButtonImpClick();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].kind, Kind::Plain);
-    EXPECT_EQ(messages.shown[0].text, "Impossible de supprimer le fichier " + pdf +
-                                          "\rIl est très certainement ouvert dans un lecteur acrobat. Veuillez le "
-                                          "fermer");
+    EXPECT_EQ(messages.shown[0].text, "Impossible d'écrire le fichier " + pdf + " : c'est un dossier");
     EXPECT_TRUE(opened().isEmpty());
+    EXPECT_TRUE(QFileInfo(pdf + "/held").isDir());
     QDir(pdf).removeRecursively();
 
     // No program opens PDF files: the file is written all the same.
