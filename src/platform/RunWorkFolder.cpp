@@ -68,7 +68,8 @@ RunWorkFolder::RunWorkFolder(const QString& parent)
         QDir folder(dir.filePath(name));
         if (folder.exists() && !folder.removeRecursively())
             continue;
-        if (!QDir().mkpath(folder.path()))
+        // Only this user reads a weighing's working files.
+        if (!QDir().mkdir(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return;
         lock_ = std::move(lock);
         path_ = withTrailingSeparator(folder.path());

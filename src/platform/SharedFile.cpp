@@ -24,7 +24,9 @@ bool replaceFileIfChanged(const QString& path, const QByteArray& bytes)
     QSaveFile f(path);
     // Writing in place would be the very half-written file this avoids.
     f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+    // The user's own, like every file the program writes for itself.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
+        f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;
     }

@@ -83,6 +83,12 @@ qreal pageHeader(ReportCanvas& c, const WeighingReport& r)
     const qreal height = 22;
     if (!r.logoFile.isEmpty())
         c.picture(QRectF(kLeft, top, 40, height), r.logoFile, Qt::AlignLeft);
+    // Between the logo and the scale, where nothing else prints: the page
+    // keeps its layout and the warning is the first thing read under the
+    // title.
+    if (!r.unreadableGrids.isEmpty())
+        c.text(QRectF(kLeft + 42, top, kWidth - 42 - 72, height), Qt::AlignCenter | Qt::TextWordWrap, r.unreadableGrids,
+               reportBodyFont(9, true), QColor(200, 0, 0));
     const qreal x = kRight - 70;
     c.text(QRectF(x, top, 70, kLine), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Balance :"),
            reportBodyFont(9, true));

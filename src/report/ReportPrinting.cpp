@@ -7,10 +7,15 @@
 #include "store/TDataModule1.h"
 #include "store/grid/GridFile.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace zentrova {
 
@@ -50,6 +55,81 @@ ReportInputs reportInputs(const TPesee& weighing)
             weighing.PESEE_GRID_INVENTAIRE};
 }
 
+namespace {
+
+QString cannotWrite(const QString& pdfPath, const QString& why)
+{
+    return QStringLiteral("Impossible d'écrire le fichier ") + pdfPath + QStringLiteral(" : ") + why;
+}
+
+QString cannotRemove(const QString& pdfPath)
+{
+    return QStringLiteral("Impossible de supprimer le fichier ") + pdfPath +
+           QStringLiteral("\rIl est très certainement ouvert dans un lecteur acrobat. Veuillez le fermer");
+}
+
+// Only a regular file is ever replaced by a report: a folder, a link, a
+// pipe or a device under that name is someone else's and stays as it is.
+// Empty when the name is free or holds a regular file.
+QString refusedTarget(const QString& pdfPath)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pdfPath).constData(), &st) != 0)
+        return {};
+    if (S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return cannotWrite(pdfPath, QStringLiteral("c'est un dossier"));
+    if (S_ISLNK(st.st_mode))
+        return cannotWrite(pdfPath, QStringLiteral("c'est un lien symbolique"));
+    return cannotWrite(pdfPath, QStringLiteral("ce n'est pas un fichier ordinaire"));
+}
+
+// The report goes to a file beside the old one, which is renamed over it
+// only once every byte is known to be written: a full disk leaves the old
+// report as it was and no half of a new one. The PDF engine does not look at
+// what its writes return, so the document is made in memory and written in
+// one checked write.
+QString writePdf(const QString& pdfPath, const WeighingReport& report)
+{
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(600);
+        writer.setTitle(QStringLiteral("Rapport de pesée et de centrage avion"));
+        writer.setCreator(QStringLiteral("Zentrova"));
+        if (!paintWeighingReport(writer, report))
+            return cannotWrite(pdfPath, QStringLiteral("le rapport n'a pas pu être dessiné"));
+    }
+    const QByteArray& bytes = pdf.data();
+
+    QSaveFile file(pdfPath);
+    file.setDirectWriteFallback(false);
+    const bool old = QFileInfo::exists(pdfPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        // The folder does not let the old report be replaced.
+        if (old)
+            return cannotRemove(pdfPath);
+        return cannotWrite(pdfPath, file.errorString());
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString why =
+            file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("écriture incomplète");
+        file.cancelWriting();
+        return cannotWrite(pdfPath, why);
+    }
+    // The flush, the close and the rename.
+    if (!file.commit()) {
+        if (file.error() == QFileDevice::RenameError && old)
+            return cannotRemove(pdfPath);
+        return cannotWrite(pdfPath, file.errorString());
+    }
+    return {};
+}
+
+} // namespace
+
 ReportOutcome writeWeighingReport(TDataModule1& dm, const WeighingSheet& sheet, const ReportInputs& inputs,
                                   const QString& pdfPath)
 {
@@ -59,28 +139,15 @@ ReportOutcome writeWeighingReport(TDataModule1& dm, const WeighingSheet& sheet, 
     const TParam param = dm.GetParam(true, trtok);
     if (!trtok)
         return outcome;
-    if (QFile::exists(pdfPath) && !QFile::remove(pdfPath)) {
-        outcome.message =
-            QStringLiteral("Impossible de supprimer le fichier ") + pdfPath +
-            QStringLiteral("\rIl est très certainement ouvert dans un lecteur acrobat. Veuillez le fermer");
+    outcome.message = refusedTarget(pdfPath);
+    if (!outcome.message.isEmpty())
         return outcome;
-    }
     const WeighingReport report = makeWeighingReport(sheet, param, reducedPicture(dm, sheet, inputs.typeId),
                                                      inventory(inputs.inventoryFile, outcome.warnings));
     if (const QString cut = envelopeCutWarning(report.chart); !cut.isEmpty())
         outcome.warnings << cut;
-
-    QPdfWriter writer(pdfPath);
-    writer.setResolution(600);
-    writer.setTitle(QStringLiteral("Rapport de pesée et de centrage avion"));
-    writer.setCreator(QStringLiteral("Zentrova"));
-    if (!paintWeighingReport(writer, report)) {
-        outcome.message = QStringLiteral("Impossible d'écrire le fichier ") + pdfPath;
-        return outcome;
-    }
-    outcome.written = QFile::exists(pdfPath);
-    if (!outcome.written)
-        outcome.message = QStringLiteral("Impossible d'écrire le fichier ") + pdfPath;
+    outcome.message = writePdf(pdfPath, report);
+    outcome.written = outcome.message.isEmpty();
     return outcome;
 }
 

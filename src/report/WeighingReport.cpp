@@ -47,6 +47,9 @@ WeighingReport makeWeighingReport(const WeighingSheet& s, const TParam& param, c
     if (!isBlankDate(param.BAL_DER_ETAL))
         r.calibrationLine = QStringLiteral("Etalonnée le ") + param.BAL_DER_ETAL;
 
+    if (!s.unreadableGrids.isEmpty())
+        r.unreadableGrids = QStringLiteral("Grilles illisibles : ") + s.unreadableGrids.join(QStringLiteral(", "));
+
     r.aircraftType = s.StTypeAvion;
     r.registration = s.STImmatAvion;
     r.date = isBlankDate(s.MaskEditDate) ? QString() : s.MaskEditDate;

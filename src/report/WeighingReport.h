@@ -35,6 +35,9 @@ struct WeighingReport {
     QString logoFile; // empty: no logo
     QString scaleType, scaleSerial;
     QString calibrationLine; // "Etalonnée le …", empty when no date
+    // "Grilles illisibles : …" when grids of the weighing could not be read
+    // and print as empty ones; empty otherwise.
+    QString unreadableGrids;
     // --- the aircraft and the weighing
     QString aircraftType, registration;
     QString date, place;

@@ -1,6 +1,7 @@
 #include "store/BlobFiles.h"
 
 #include "platform/SharedFile.h"
+#include "platform/WorkingFile.h"
 
 #include <QFile>
 
@@ -25,19 +26,15 @@ void removeWorkingFile(const QString& path)
         QFile::remove(path);
 }
 
-QString blobToFile(const QVariant& column, const QString& path)
+QString blobToFile(const QVariant& column, const QString& path, QStringList& errors)
 {
     if (!column.isNull()) {
         const QByteArray bytes = column.toByteArray();
-        if (!bytes.isEmpty()) {
-            // Working copies, rewritten at every read: no need to force them
-            // to disk.
-            QFile f(path);
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) != bytes.size()) {
-                f.close();
-                QFile::remove(path);
-            }
-        }
+        // Working copies, rewritten at every read: no need to force them
+        // to disk, but every write must have succeeded.
+        if (!bytes.isEmpty())
+            if (const QString error = writeWorkingFile(path, bytes); !error.isEmpty())
+                errors << error;
     }
     return QFile::exists(path) ? path : QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace zentrova {
@@ -23,8 +24,10 @@ BlobParameter blobFromFile(const QString& path);
 void removeWorkingFile(const QString& path);
 
 // Writes a BLOB column to a file when it is not null and not empty; returns
-// the path when the file exists afterwards, an empty text otherwise.
-QString blobToFile(const QVariant& column, const QString& path);
+// the path when the file exists afterwards, an empty text otherwise. A file
+// that could not be written whole is not left behind, and why is added to
+// errors: the caller must not take the missing file for an empty column.
+QString blobToFile(const QVariant& column, const QString& path, QStringList& errors);
 
 // The same for a file under a fixed name in a folder other runs read too
 // (the image folder): not removed before the read, replaced whole and only

@@ -82,6 +82,7 @@ void TDataModule1::refreshReference(WriteSteps& steps, const QString& avionId, G
     TDevisPil common;
     common.DEVIS_AVION_ID = avionId;
     QString x1, y1, x2, y2, nx, ny;
+    QStringList unwritten;
     const bool read = steps.run(sourceStatement(avionId), [&](QSqlQuery& q) {
         if (!q.next())
             return;
@@ -94,11 +95,17 @@ void TDataModule1::refreshReference(WriteSteps& steps, const QString& avionId, G
         nx = plainText(q.value(8));
         ny = plainText(q.value(9));
         common.DEVIS_TYPEPESEE_ID = plainText(q.value(10));
-        blobToFile(q.value(11), envelopeFile);
-        blobToFile(q.value(12), exampleFile);
+        blobToFile(q.value(11), envelopeFile, unwritten);
+        blobToFile(q.value(12), exampleFile, unwritten);
     });
     if (!read)
         return;
+    if (!unwritten.isEmpty()) {
+        removeWorkingFile(envelopeFile);
+        removeWorkingFile(exampleFile);
+        steps.fail(unwritten.join(QLatin1Char('\r')));
+        return;
+    }
 
     const auto entry = [&](const QString& kind, const QString& label, const QString& id, const QString& x,
                            const QString& y) {

@@ -46,6 +46,7 @@ TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool ne
 
     TTypePesee found = t;
     QString error;
+    QStringList unwritten;
     trtok = runRead(
         st, newtransaction, ErrorForm::One,
         [&](QSqlQuery& q) {
@@ -81,9 +82,17 @@ TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool ne
             found.TYPEPESEE_VAL_VAR1 = plainNumberText(q.value(24));
             found.TYPEPESEE_VAL_VAR2 = plainNumberText(q.value(25));
             found.TYPEPESEE_VAL_VAR3 = plainNumberText(q.value(26));
-            found.TYPEPESEE_GRID_EVELOP = blobToFile(q.value(27), envelope);
+            found.TYPEPESEE_GRID_EVELOP = blobToFile(q.value(27), envelope, unwritten);
         },
         &error);
+    // An envelope that did not reach its file would be edited, and saved,
+    // as an empty one.
+    if (trtok && !unwritten.isEmpty()) {
+        trtok = false;
+        error = unwritten.join(QLatin1Char('\r'));
+        messages().information(errorMessage(ErrorForm::One, error, st));
+        removeWorkingFile(envelope);
+    }
     if (!trtok) {
         t.CR = QStringLiteral("-1");
         t.MSG = error;

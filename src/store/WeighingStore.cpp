@@ -1,6 +1,7 @@
 // Weighings: TBPESEE with their five grids, the parts of their type and
 // aircraft the weighing sheet shows, and the aircraft's previous weighing.
 
+#include "platform/MessageService.h"
 #include "platform/WorkingFileNames.h"
 #include "store/BlobFiles.h"
 #include "store/ColumnText.h"
@@ -105,6 +106,7 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
 
     TPesee p = empty;
     QString error;
+    QStringList unwritten;
     trtok = runRead(
         st, newtransaction, ErrorForm::One,
         [&](QSqlQuery& q) {
@@ -131,11 +133,11 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
             p.PESEE_ORD_MAXI = numberText(next(), 4, QStringLiteral("0.0000"));
             p.PESEE_NB_X_MINEUR = plainText(next());
             p.PESEE_NB_Y_MINEUR = plainText(next());
-            p.PESEE_GRID_CORRECT = blobToFile(next(), correct);
-            p.PESEE_GRID_EVELOP = blobToFile(next(), enveloppe);
-            p.PESEE_GRID_EXEMPLE = blobToFile(next(), exemple);
-            p.PESEE_GRID_INVENTAIRE = blobToFile(next(), inventaire);
-            p.PESEE_GRID_PESEE = blobToFile(next(), pese);
+            p.PESEE_GRID_CORRECT = blobToFile(next(), correct, unwritten);
+            p.PESEE_GRID_EVELOP = blobToFile(next(), enveloppe, unwritten);
+            p.PESEE_GRID_EXEMPLE = blobToFile(next(), exemple, unwritten);
+            p.PESEE_GRID_INVENTAIRE = blobToFile(next(), inventaire, unwritten);
+            p.PESEE_GRID_PESEE = blobToFile(next(), pese, unwritten);
             p.PESEE_VAL_VAR1 = plainNumberText(next());
             p.PESEE_VAL_VAR2 = plainNumberText(next());
             p.PESEE_VAL_VAR3 = plainNumberText(next());
@@ -159,7 +161,7 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
             t.TYPEPESEE_IDTYPETRAIN = plainText(next());
             t.TYPEPESEE_LEGABS = plainText(next());
             t.TYPEPESEE_LEGORD = plainText(next());
-            t.TYPEPESEE_IMAGE_FILENAME = blobToFile(next(), picture);
+            t.TYPEPESEE_IMAGE_FILENAME = blobToFile(next(), picture, unwritten);
             p.AVION_IMMAT = plainText(next());
             p.AVION_TYPE = plainText(next());
             p.AVION_MTOW = numberText(next(), 2, QStringLiteral("0.00"));
@@ -169,6 +171,15 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
             p.PREC_PESEE_LIEU = plainText(next());
         },
         &error);
+    // A grid that did not reach its working file would open as an empty
+    // one, and be saved so.
+    if (trtok && !unwritten.isEmpty()) {
+        trtok = false;
+        error = unwritten.join(QLatin1Char('\r'));
+        messages().information(errorMessage(ErrorForm::One, error, st));
+        for (const QString& f : {pese, enveloppe, correct, inventaire, exemple, picture})
+            removeWorkingFile(f);
+    }
     if (!trtok) {
         p = empty;
         p.CR = QStringLiteral("-1");

@@ -25,8 +25,8 @@ namespace zentrova::tool {
 
 namespace {
 
-const char showUsage[] = "usage: zentrova-tool weighing show [--database PATH|SERVER:PATH] ID\n";
-const char reportUsage[] = "usage: zentrova-tool report [--database PATH|SERVER:PATH] ID [OUT.pdf]\n";
+const char showUsage[] = "usage: zentrova-tool weighing show [--database PATH|SERVER:PATH] [--allow-damaged] ID\n";
+const char reportUsage[] = "usage: zentrova-tool report [--database PATH|SERVER:PATH] [--allow-damaged] ID [OUT.pdf]\n";
 
 int usageError(const char* command, const char* usage, const QString& why)
 {
@@ -45,6 +45,8 @@ struct ShowArguments {
     QString id;
     std::optional<QString> database;
     QString output; // the report's file, when one is named
+    // Grids that cannot be read show as empty ones instead of failing.
+    bool allowDamaged = false;
 };
 
 // The weighing's number, and for a report the file to write after it.
@@ -64,6 +66,8 @@ std::optional<ShowArguments> parseShow(const QStringList& args, QString& why, bo
                 return std::nullopt;
             }
             a.database = args[++i];
+        } else if (word == QLatin1String("--allow-damaged")) {
+            a.allowDamaged = true;
         } else if (word.startsWith(QLatin1String("--"))) {
             why = QStringLiteral("unknown option ") + word;
             return std::nullopt;
@@ -122,7 +126,8 @@ QJsonObject sheetJson(const WeighingSheet& s, const SheetFillResult& fill)
             {"AdvStringGridCorrection", gridRows(s.AdvStringGridCorrection)},
             {"AdvStringGridDevis", gridRows(s.AdvStringGridDevis)},
             {"formulaError", textOrNull(fill.formulaWarning)},
-            {"inEnvelope", s.chart.inEnvelope ? QJsonValue(*s.chart.inEnvelope) : QJsonValue()}};
+            {"inEnvelope", s.chart.inEnvelope ? QJsonValue(*s.chart.inEnvelope) : QJsonValue()},
+            {"unreadableGrids", QJsonArray::fromStringList(s.unreadableGrids)}};
 }
 
 using SheetUse = std::function<int(TDataModule1&, const TPesee&, const WeighingSheet&, const SheetFillResult&)>;
@@ -159,6 +164,12 @@ int withWeighing(const ShowArguments& a, const SheetUse& use)
     const SheetFillResult fill = fillSheet(sheet, pesee, QDate::currentDate());
     for (const QString& damaged : fill.gridErrors)
         QTextStream(stderr) << "zentrova-tool: " << damaged.simplified() << '\n';
+    // Figures computed from grids left empty look like a weighing's own.
+    if (!fill.gridErrors.isEmpty() && !a.allowDamaged) {
+        dm.closeConnection();
+        return failed(QStringLiteral("weighing ") + a.id +
+                      QStringLiteral(" has grids that cannot be read; --allow-damaged shows it without them"));
+    }
     const int code = use(dm, pesee, sheet, fill);
     dm.closeConnection();
     return code;

@@ -1,3 +1,4 @@
+#include "platform/WorkingFile.h"
 #include "tools/CalcCommands.h"
 #include "tools/DbCommands.h"
 #include "tools/GridCommands.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char* argv[])
 {
+    zentrova::failWritesPastTheFileSizeLimit();
     // The report draws its chart with the widgets' graphics scene, which
     // needs a GUI application; it never shows anything, so it needs no
     // display either.

@@ -1,6 +1,7 @@
 #include "types/TypeEditor.h"
 
 #include "engine/NumberText.h"
+#include "platform/WorkingFile.h"
 #include "platform/WorkingFileNames.h"
 #include "store/TDataModule1.h"
 #include "store/grid/GridFile.h"
@@ -72,13 +73,6 @@ QStringList withoutBlanks(const QStringList& values)
         if (!v.trimmed().isEmpty() && !kept.contains(v))
             kept << v;
     return kept;
-}
-
-bool writeFile(const QString& fileName, const QByteArray& bytes)
-{
-    QFile::remove(fileName);
-    QFile f(fileName);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
 
 } // namespace
@@ -385,8 +379,9 @@ TypeEditor::SaveResult TypeEditor::save(TDataModule1& dm)
     QFile::remove(t.TYPEPESEE_GRID_EVELOP);
     if (const GridIoResult written = SaveToBinFile(AdvStringGridEnveloppe, t.TYPEPESEE_GRID_EVELOP); !written)
         return {false, written.error};
-    if (!writeFile(t.TYPEPESEE_IMAGE_FILENAME, Image1))
-        return {false, t.TYPEPESEE_IMAGE_FILENAME};
+    QFile::remove(t.TYPEPESEE_IMAGE_FILENAME);
+    if (const QString error = writeWorkingFile(t.TYPEPESEE_IMAGE_FILENAME, Image1); !error.isEmpty())
+        return {false, error};
     if (!dm.UpdateTypePeseeById(t, update ? QStringLiteral("update") : QStringLiteral("insert")))
         return {};
     if (!update)

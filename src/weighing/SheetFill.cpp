@@ -23,16 +23,20 @@ int minorCount(const QString& text)
     return ok ? std::clamp(n, 1, 100) : 10;
 }
 
-void loadGrid(GridModel& grid, const QString& file, QStringList& errors)
+// A grid that cannot be read stays as a new sheet has it; its name, as the
+// report titles it, goes into unreadable.
+void loadGrid(GridModel& grid, const QString& file, const QString& name, QStringList& errors, QStringList& unreadable)
 {
     if (file.isEmpty() || !QFile::exists(file))
         return;
     GridModel loaded = grid;
     const GridIoResult r = LoadFromBinFile(loaded, file);
-    if (r)
+    if (r) {
         grid = std::move(loaded);
-    else
-        errors << file + QStringLiteral(" : ") + r.error;
+        return;
+    }
+    errors << file + QStringLiteral(" : ") + r.error;
+    unreadable << name;
 }
 
 } // namespace
@@ -76,10 +80,15 @@ SheetFillResult fillSheet(WeighingSheet& s, const TPesee& p, const QDate& today)
     s.Image1 = QFile::exists(t.TYPEPESEE_IMAGE_FILENAME) ? t.TYPEPESEE_IMAGE_FILENAME : QString();
 
     // After the scale grid's wheel label, so that one kept in its file wins.
-    loadGrid(s.AdvStringGrid1, p.PESEE_GRID_PESEE, result.gridErrors);
-    loadGrid(s.AdvStringGridCorrection, p.PESEE_GRID_CORRECT, result.gridErrors);
-    loadGrid(s.AdvStringGridEnveloppe, p.PESEE_GRID_EVELOP, result.gridErrors);
-    loadGrid(s.AdvStringGridDevis, p.PESEE_GRID_EXEMPLE, result.gridErrors);
+    s.unreadableGrids.clear();
+    loadGrid(s.AdvStringGrid1, p.PESEE_GRID_PESEE, QStringLiteral("Masses mesurées"), result.gridErrors,
+             s.unreadableGrids);
+    loadGrid(s.AdvStringGridCorrection, p.PESEE_GRID_CORRECT, QStringLiteral("Corrections"), result.gridErrors,
+             s.unreadableGrids);
+    loadGrid(s.AdvStringGridEnveloppe, p.PESEE_GRID_EVELOP, QStringLiteral("Limites de centrage"), result.gridErrors,
+             s.unreadableGrids);
+    loadGrid(s.AdvStringGridDevis, p.PESEE_GRID_EXEMPLE, QStringLiteral("Exemple de chargement"), result.gridErrors,
+             s.unreadableGrids);
     // The X header is the one place the operator reads what the envelope's
     // numbers are: a legend that says it wins over an envelope file saved
     // under another legend, as the decimals and the chart follow the legend.

@@ -6,6 +6,7 @@
 #include "weighing/SheetGrids.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -57,6 +58,11 @@ public:
     GridModel AdvStringGridCorrection = makeCorrectionsGrid();
     GridModel AdvStringGridEnveloppe = makeEnvelopeGrid();
     GridModel AdvStringGridDevis = makeLoadingGrid();
+
+    // The grids whose working files could not be read when the sheet was
+    // opened, named as the report titles them: they show as a new sheet
+    // has them, and whatever is printed from the sheet says so.
+    QStringList unreadableGrids;
 
     // The cell being edited in each grid, 0 when none.
     int thecol = 0, therow = 0;

@@ -1,6 +1,7 @@
 #include "admin/TParamImpForm.h"
 #include "aircraft/TAircraftForm.h"
 #include "platform/InstallSettings.h"
+#include "platform/WorkingFile.h"
 #include "shell/OrderlyExit.h"
 #include "shell/TFormConnexion.h"
 #include "shell/TFormMain.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
                              "or with QT_QPA_PLATFORM=offscreen\n");
         return 2;
     }
+    failWritesPastTheFileSizeLimit();
     QApplication app(argc, argv);
     // No display name: the desktop would append it to every window's
     // caption, and each window shows its own caption and nothing else.

@@ -31,6 +31,20 @@ GridBytes goodStart() { return GridBytes().header(2, 1, "10,20", "30").cell(0, 0
 
 GridBytes cellStart(int col = 1) { return goodStart().record("TGridCellIO").name("Col").int8(col).name("Row").int8(0); }
 
+// The grid goodStart() describes, with "b" in its second cell, as this
+// system saves it, cut before the record of that cell.
+QByteArray savedAndCut()
+{
+    GridModel grid(2, 1);
+    grid.setColWidth(0, 10);
+    grid.setColWidth(1, 20);
+    grid.setRowHeight(0, 30);
+    grid.setText(0, 0, "a");
+    grid.setText(1, 0, "b");
+    const QByteArray bytes = SaveToBinStream(grid);
+    return bytes.left(bytes.lastIndexOf("TPF0"));
+}
+
 GridBytes propStart() { return goodStart().cell(1, 0, "b", true).record("TGridCellPropIO"); }
 
 struct Failure {
@@ -94,6 +108,9 @@ TEST(GridFileFailure, EveryFaultIsReportedAndLeavesTheExpectedGrid)
         {"more cells than a grid may have", manyCells, "dépasse la taille admise", false},
 
         // after the header: resized, emptied, the first cell read
+        {"cut after a cell record", goodStart(), "1 cellule(s) sur les 2", true},
+        {"a saved grid cut before its last record", savedAndCut(), "1 cellule(s) sur les 2", true},
+        {"cut after a cell record, one stray byte", goodStart().raw({0}), "1 cellule(s) sur les 2", true},
         {"bad signature of a cell", goodStart().raw("TPF1").shortString("TGridCellIO").raw({0}).end(), "TPF0", true},
         {"two trailing bytes", goodStart().raw({0, 0}), "TPF0", true},
         {"missing property record", goodStart().cell(1, 0, "b", true), "TPF0", true, "b"},

@@ -220,6 +220,7 @@ TEST(GridFileRead, EveryAllowedFormOfAValueIsRead)
                                 .name("RowHeights").utf8("+40,99,junk")
                                 .name("FullGrid").ident("True")
                                 .end()
+                                .cell(0, 0, "")
                                 // a record with an object name of its own
                                 .raw("TPF0").shortString("TGridCellIO").shortString("Cellule1")
                                 .name("HasProp").ident("True")
@@ -297,7 +298,7 @@ TEST(GridFileRead, FileOfManyRowsLoadsIntoAWideGridAtItsOwnSize)
         EXPECT_EQ(grid->rowHeight(kMaxGridSide - 1), 17);
     }
     // and the columns come back as the next file says
-    ASSERT_TRUE(LoadFromBinStream(narrow, test::GridBytes().header(2, 1, "5,6", "7").cell(1, 0, "b")));
+    ASSERT_TRUE(LoadFromBinStream(narrow, test::GridBytes().header(2, 1, "5,6", "7").cell(0, 0, "").cell(1, 0, "b")));
     EXPECT_EQ(narrow.colCount(), 2);
     EXPECT_EQ(narrow.rowCount(), 1);
     EXPECT_EQ(narrow.text(0, 0), "");

@@ -141,18 +141,19 @@ TEST_F(Connected, BlobParametersComeFromFilesAndColumnsGoBackToFiles)
 
     const QString out = dm->appimagedir + "logo.jpg";
     test::writeFile(out, "stale");
-    QStringList paths;
+    QStringList paths, unwritten;
     ASSERT_TRUE(dm->runRead(SqlStatement{"SELECT TYPEPESEE_IMAGE FROM TBTYPEPESEE ORDER BY TYPEPESEE_ID"}, true,
                             ErrorForm::Four, [&](QSqlQuery& q) {
                                 while (q.next()) {
                                     removeWorkingFile(out);
-                                    paths << blobToFile(q.value(0), out);
+                                    paths << blobToFile(q.value(0), out, unwritten);
                                     if (!paths.last().isEmpty()) {
                                         EXPECT_EQ(test::readFile(out), picture);
                                     }
                                 }
                             }));
     EXPECT_EQ(paths, QStringList({out, QString()})); // the first has the picture, the second a null
+    EXPECT_TRUE(unwritten.isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 

@@ -1,9 +1,12 @@
 #include "BrowsingCases.h"
+#include "platform/WorkingFile.h"
 #include "store/grid/GridFile.h"
 #include "support/ConnectedModule.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <mutex>
 #include <thread>
@@ -182,6 +185,53 @@ TEST_F(WeighingStore, AGridFileThatCannotBeReadFailsTheWriteAndKeepsTheStoredGri
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].text.startsWith("Erreur " + p.MSG + "\rdans UPDATE TBPESEE SET\r\n"));
     EXPECT_EQ(countFromElsewhere("TBPESEE", "PESEE_GRID_PESEE IS NOT NULL AND PESEE_LIEU = 'LF1'"), 1);
+}
+
+// A grid that does not reach its working file whole (a full disk) would
+// open as an empty grid, and be saved so: the read fails instead, says
+// why, and leaves none of the weighing's working files.
+TEST_F(WeighingStore, AGridThatCannotBeWrittenToItsWorkingFileFailsTheRead)
+{
+    failWritesPastTheFileSizeLimit();
+    const QString id = weighing("1", "03/04/2022", 612.345);
+    TPesee p = read(id);
+    GridModel small(3, 2);
+    small.setText(1, 1, "12.5");
+    GridModel large(40, 400);
+    for (int r = 0; r < large.rowCount(); ++r)
+        for (int c = 0; c < large.colCount(); ++c)
+            large.setText(c, r, "1234.56");
+    p.PESEE_GRID_PESEE = dm->appbindir + "small.bin";
+    p.PESEE_GRID_CORRECT = dm->appbindir + "large.bin";
+    ASSERT_TRUE(SaveToBinFile(small, p.PESEE_GRID_PESEE));
+    ASSERT_TRUE(SaveToBinFile(large, p.PESEE_GRID_CORRECT));
+    ASSERT_GT(QFileInfo(p.PESEE_GRID_CORRECT).size(), 256 * 1024);
+    ASSERT_TRUE(dm->UpdatePeseeById(p, "update"));
+
+    // The read joins a transaction started before the limit, so that the
+    // engine itself writes nothing while it holds.
+    ASSERT_TRUE(dm->IBTransaction.startTransaction());
+    bool trtok = true;
+    {
+        const test::FileSizeLimit limit(128 * 1024);
+        ASSERT_TRUE(limit.ok());
+        p = dm->GetPeseeById(id, 0, false, trtok);
+    }
+    dm->IBTransaction.rollback();
+    EXPECT_FALSE(trtok);
+    EXPECT_TRUE(p.PESEE_ID.isEmpty());
+    EXPECT_EQ(p.CR, "-1");
+    const QString unwritten = "Impossible d'écrire le fichier " + dm->appworkdir + "correct_" + id + ".bin : ";
+    EXPECT_TRUE(p.MSG.startsWith(unwritten)) << p.MSG.toStdString();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Erreur : " + unwritten)) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(QDir(dm->appworkdir).entryList(QDir::Files), QStringList{});
+
+    // With room again, the same weighing reads whole.
+    p = read(id);
+    GridModel back;
+    ASSERT_TRUE(LoadFromBinFile(back, p.PESEE_GRID_CORRECT));
+    EXPECT_TRUE(back == large);
 }
 
 TEST_F(WeighingStore, ArchivingMakesTheReferenceAllOrNothing)

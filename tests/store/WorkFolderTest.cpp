@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace zentrova;
 
 namespace {
@@ -95,13 +97,43 @@ TEST_F(WorkFolder, TheOpenWeighingKeepsItsTypePictureWhileAnotherRunListsTheType
     ASSERT_EQ(test::readFile(picture), "type 1");
     EXPECT_TRUE(picture.startsWith(dm->appworkdir)) << picture.toStdString();
 
+    // The type list of this run and of another run.
     std::unique_ptr<TDataModule1> other = anotherWorkstation();
-    GridModel list;
-    other->ChargeListeTypePesee(list, true, trtok);
-    ASSERT_TRUE(trtok);
-    ASSERT_EQ(test::readFile(other->appimagedir + "typ_pesee_" + id + ".jpg"), "type 2");
-    EXPECT_EQ(test::readFile(picture), "type 1");
+    for (TDataModule1* run : {dm.get(), other.get()}) {
+        GridModel list;
+        run->ChargeListeTypePesee(list, true, trtok);
+        ASSERT_TRUE(trtok);
+        ASSERT_EQ(test::readFile(run->appimagedir + "typ_pesee_" + id + ".jpg"), "type 2");
+        EXPECT_EQ(test::readFile(picture), "type 1");
+    }
+    // and the weighing read again after the list
+    EXPECT_EQ(test::readFile(dm->GetPeseeById(id, 0, true, trtok).TYPEPESEE.TYPEPESEE_IMAGE_FILENAME), "type 1");
+    EXPECT_EQ(test::readFile(dm->appimagedir + "typ_pesee_" + id + ".jpg"), "type 2");
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join('|').toStdString();
+}
+
+// What a run writes for itself is its user's alone: the run's folder, the
+// weighing's grids and picture, the pictures of the type list.
+TEST_F(WorkFolder, WorkingFilesAndTheRunsFolderAreTheUsersAlone)
+{
+    admin({"UPDATE TBTYPEPESEE SET TYPEPESEE_IMAGE = 'picture' WHERE TYPEPESEE_ID = 1"});
+    const QString id = newWeighing();
+    storeGrids(*dm, id, "grid");
+    bool trtok = false;
+    const TPesee p = dm->GetPeseeById(id, 0, true, trtok);
+    ASSERT_TRUE(trtok);
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    EXPECT_EQ(mode(dm->appworkdir), 0700);
+    const QString files[] = {p.PESEE_GRID_PESEE, p.PESEE_GRID_EVELOP, p.TYPEPESEE.TYPEPESEE_IMAGE_FILENAME,
+                             dm->GetTypePeseeById("1", 0, true, trtok).TYPEPESEE_GRID_EVELOP};
+    for (const QString& file : files)
+        EXPECT_EQ(mode(file), 0600) << file.toStdString();
+    GridModel list;
+    dm->ChargeListeTypePesee(list, true, trtok);
+    EXPECT_EQ(mode(dm->appimagedir + "typ_pesee_1.jpg"), 0600);
 }
 
 TEST_F(WorkFolder, TwoRunsReadingTheSameWeighingKeepTheirOwnFiles)

@@ -27,6 +27,12 @@ QString toolProgram() { return QStringLiteral(ZENTROVA_TOOL); }
 
 ToolRun runTool(const QStringList& args) { return run(toolProgram(), args, QProcessEnvironment::systemEnvironment()); }
 
+ToolRun runToolThrough(const QStringList& wrapper, const QStringList& args)
+{
+    return run(wrapper.value(0), wrapper.mid(1) + QStringList{toolProgram()} + args,
+               QProcessEnvironment::systemEnvironment());
+}
+
 ToolRun runToolAtHome(const Scratch& home, const QStringList& args, const QString& program)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -23,6 +23,10 @@ ToolRun runTool(const QStringList& args);
 // built tool unless a copy elsewhere is named.
 ToolRun runToolAtHome(const Scratch& home, const QStringList& args, const QString& program = {});
 
+// Runs it through a wrapper program (its arguments first, then the tool's
+// path and args), as a shell that limits it or a tool that drops rights.
+ToolRun runToolThrough(const QStringList& wrapper, const QStringList& args);
+
 // The built tool.
 QString toolProgram();
 

@@ -377,6 +377,69 @@ TEST_F(WeighingShow, AFailedFormulaLeavesEveryArmEmptyAndKeepsTheCorrectedMass)
     EXPECT_EQ(printedRow("Extincteur"), "-45.00|2.4100|-108.45");
 }
 
+// Figures worked from grids that could not be read would be taken for the
+// weighing's own: both commands name the grid, print nothing and exit 1,
+// unless told to go on; then what they print says which grids are missing.
+TEST_F(WeighingShow, GridsThatCannotBeReadStopBothCommandsUnlessAllowed)
+{
+    TParam param;
+    param.BAL_TYPE = "Balance plateaux AeroPes 3";
+    ASSERT_TRUE(dm->UpdateParam(param, true));
+    Weighing w = warrior();
+    w.corrections = {{"Extincteur", "-45", "2.41", "-108.45"}};
+    const QString id = storeWeighing(standard("PA28-161 Warrior"), w);
+    admin({"UPDATE TBPESEE SET PESEE_GRID_CORRECT = 'TPF0 cut short' WHERE PESEE_ID = " + id});
+    dm->closeConnection();
+    const QString pdf = scratch.path("damaged.pdf");
+    const QString refusal =
+        "zentrova-tool: weighing " + id + " has grids that cannot be read; --allow-damaged shows it without them\n";
+
+    for (const QStringList& command : {QStringList{"weighing", "show"}, QStringList{"report"}}) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const QStringList tail = command.size() > 1 ? QStringList{id} : QStringList{id, pdf};
+        const ToolRun run = test::runTool(command + QStringList{"--database", db} + tail);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.contains("Fichier de grille invalide")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(refusal)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+
+    const ToolRun shown = test::runTool({"weighing", "show", "--allow-damaged", "--database", db, id});
+    const QJsonObject json = printed(shown);
+    EXPECT_EQ(json["unreadableGrids"].toArray(), QJsonArray{"Corrections"});
+    EXPECT_EQ(json["STMasseMesuree"].toString(), "730.00");
+    EXPECT_TRUE(shown.err.contains("Fichier de grille invalide")) << shown.err.toStdString();
+
+    const ToolRun report = test::runTool({"report", "--database", db, "--allow-damaged", id, pdf});
+    ASSERT_EQ(report.exitCode, 0) << report.err.toStdString();
+    EXPECT_TRUE(test::pdfText(pdf, 1).simplified().contains("Grilles illisibles : Corrections"));
+}
+
+// A grid that cannot be written whole to the tool's working file (a full
+// folder) is not an empty grid: the tool says so and exits 1, and prints no
+// figures worked without it.
+TEST_F(WeighingShow, AGridThatCannotBeWrittenToItsWorkingFileIsAnError)
+{
+    const QString id = storeWeighing(standard("PA28-161 Warrior"), warrior());
+    bool trtok = false;
+    TPesee p = dm->GetPeseeById(id, 0, true, trtok);
+    ASSERT_TRUE(trtok);
+    GridModel inventory(5, 3);
+    inventory.setText(0, 1, QString(4 * 1024 * 1024, 'x'));
+    p.PESEE_GRID_INVENTAIRE = gridFile(inventory, "inventory.bin");
+    ASSERT_TRUE(dm->UpdatePeseeById(p, "update"));
+    dm->closeConnection();
+
+    // The embedded engine's lock table takes a megabyte of the limit.
+    const ToolRun run = test::runToolThrough({"sh", "-c", "ulimit -f 6144; exec \"$0\" \"$@\""},
+                                             {"weighing", "show", "--database", db, id});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.contains("Impossible d'écrire le fichier ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith("weighing " + id + " could not be read\n")) << run.err.toStdString();
+}
+
 // Without --database the tool opens what the user's param.ini names, and
 // leaves the working files of the user's data folder alone: a sheet open on
 // the same weighing keeps its inventory in one of them.

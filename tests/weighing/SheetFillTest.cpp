@@ -168,6 +168,7 @@ TEST_F(SheetFill, ADamagedGridFileIsReportedAndTheGridStaysNew)
     const SheetFillResult r = fillSheet(s, p, QDate(2026, 1, 2));
     ASSERT_EQ(r.gridErrors.size(), 1);
     EXPECT_TRUE(r.gridErrors[0].startsWith(p.PESEE_GRID_CORRECT));
+    EXPECT_EQ(s.unreadableGrids, QStringList{"Corrections"});
     EXPECT_EQ(s.AdvStringGridCorrection.rowCount(), 3);
     EXPECT_EQ(s.STMasseVide, "700.00");
     EXPECT_EQ(s.MaskEditDate, "02/01/2026");

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,6 +153,7 @@ TEST_F(SheetPrinting, ImprimerWritesTheReportOfTheSheetAsShownAndOpensIt)
     for (const char* expected : {"F-GKEP", "Lognes", "Balance plateaux AeroPes 3", "SN-48213",
                                  "Etalonnée le 15/03/2026", "Roue G 300.00", "Masse mesurée M (kg) 700.00"})
         EXPECT_TRUE(one.contains(QString::fromUtf8(expected))) << expected << "\n" << one.toStdString();
+    EXPECT_FALSE(one.contains("Grilles illisibles"));
     EXPECT_TRUE(test::pdfText(pdf, 2).simplified().contains("Batterie Varta 12V"));
 
     // The logo and the type's picture, reduced to its frame on this run's
@@ -183,16 +185,16 @@ TEST_F(SheetPrinting, FailuresAreToldAndNothingElseIsDone)
     scale();
     const QString pdf = dm->appbindir + "F-GKEP.pdf";
 
-    // An old report that cannot be removed (here a folder in its place).
+    // A folder in the report's place is no old report: it stays, with what
+    // it holds.
     QDir().mkpath(pdf + "/held");
     open(weighing());
     form->ButtonImpClick();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].kind, Kind::Plain);
-    EXPECT_EQ(messages.shown[0].text, "Impossible de supprimer le fichier " + pdf +
-                                          "\rIl est très certainement ouvert dans un lecteur acrobat. Veuillez le "
-                                          "fermer");
+    EXPECT_EQ(messages.shown[0].text, "Impossible d'écrire le fichier " + pdf + " : c'est un dossier");
     EXPECT_TRUE(opened().isEmpty());
+    EXPECT_TRUE(QFileInfo(pdf + "/held").isDir());
     QDir(pdf).removeRecursively();
 
     // No program opens PDF files: the file is written all the same.
@@ -202,6 +204,23 @@ TEST_F(SheetPrinting, FailuresAreToldAndNothingElseIsDone)
     EXPECT_TRUE(QFile::exists(pdf));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Impossible de lancer " + pdf + "\rassociation non trouvée");
+}
+
+// The sheet told which grids could not be read when it opened; they show
+// as empty ones, and the report says so where it is read first.
+TEST_F(SheetPrinting, GridsThatCouldNotBeReadAreNamedOnTheReport)
+{
+    scale();
+    TPesee p = weighing();
+    test::writeFile(p.PESEE_GRID_EVELOP, "TPF0 cut short");
+    p.PESEE_GRID_CORRECT = dm->appworkdir + "correct_cut.bin";
+    test::writeFile(p.PESEE_GRID_CORRECT, "not a grid");
+    open(p);
+    form->ButtonImpClick();
+    const QString pdf = dm->appbindir + "F-GKEP.pdf";
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(test::pdfText(pdf, 1).simplified().contains("Grilles illisibles : Corrections, Limites de centrage"))
+        << test::pdfText(pdf, 1).toStdString();
 }
 
 TEST_F(SheetPrinting, AnInventoryFileThatCannotBeReadIsToldAndLeftOut)

@@ -637,12 +637,14 @@ GridIoResult LoadFromBinStream(GridModel& grid, const QByteArray& bytes)
     }
 
     GridReader::TextCache fontNames;
+    qint64 cellsRead = 0;
     // One stray byte after the last record is tolerated; two or more must
     // start a record.
     while (r.remaining() > 1) {
         CellRecord c;
         if (!readCell(r, c))
             return GridIoResult::failure(r.error());
+        ++cellsRead;
         if (!placed) {
             firstCol = c.col;
             firstRow = c.row;
@@ -664,6 +666,13 @@ GridIoResult LoadFromBinStream(GridModel& grid, const QByteArray& bytes)
             grid.setProperties(int(col), int(row), props);
         }
     }
+    // A whole grid has a record for every cell: a file cut between two
+    // records would otherwise load as a grid whose last cells are empty.
+    if (h.fullGrid && cellsRead < qint64(h.cols) * h.rows)
+        return GridIoResult::failure(invalid(QStringLiteral("le fichier s'arrête après %1 cellule(s) sur les %2 "
+                                                            "annoncées")
+                                                 .arg(cellsRead)
+                                                 .arg(qint64(h.cols) * h.rows)));
     return {};
 }
 

@@ -1,9 +1,8 @@
 #include "store/grid/GridFile.h"
 
+#include "platform/WorkingFile.h"
 #include "store/grid/GridRecords.h"
 
-#include <QDir>
-#include <QFile>
 #include <QtEndian>
 
 #include <charconv>
@@ -365,14 +364,8 @@ QByteArray SaveToBinStream(const GridModel& grid, qint32 id)
 
 GridIoResult SaveToBinFile(const GridModel& grid, const QString& fileName)
 {
-    const QByteArray bytes = SaveToBinStream(grid);
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return GridIoResult::failure(QStringLiteral("Impossible de créer le fichier de grille %1 : %2")
-                                         .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return GridIoResult::failure(QStringLiteral("Impossible d'écrire le fichier de grille %1 : %2")
-                                         .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    if (const QString error = writeWorkingFile(fileName, SaveToBinStream(grid)); !error.isEmpty())
+        return GridIoResult::failure(error);
     return {};
 }
 
