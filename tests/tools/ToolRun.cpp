@@ -27,7 +27,7 @@ QString toolProgram() { return QStringLiteral(ZENTROVA_TOOL); }
 
 ToolRun runTool(const QStringList& args) { return run(toolProgram(), args, QProcessEnvironment::systemEnvironment()); }
 
-ToolRun runToolAtHome(const Scratch& home, const QStringList& args, const QString& program)
+QProcessEnvironment homeEnvironment(const Scratch& home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path("home"));
@@ -36,7 +36,12 @@ ToolRun runToolAtHome(const Scratch& home, const QStringList& args, const QStrin
     env.remove("FIREBIRD_LOCK");
     env.remove("ISC_USER");
     env.remove("ISC_PASSWORD");
-    return run(program.isEmpty() ? toolProgram() : program, args, env);
+    return env;
+}
+
+ToolRun runToolAtHome(const Scratch& home, const QStringList& args, const QString& program)
+{
+    return run(program.isEmpty() ? toolProgram() : program, args, homeEnvironment(home));
 }
 
 } // namespace zentrova::test

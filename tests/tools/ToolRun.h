@@ -2,6 +2,7 @@
 
 #include "support/ScratchFiles.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,9 @@ ToolRun runTool(const QStringList& args);
 // folders under it, no Firebird account variables), from program: the
 // built tool unless a copy elsewhere is named.
 ToolRun runToolAtHome(const Scratch& home, const QStringList& args, const QString& program = {});
+
+// The environment runToolAtHome gives the tool, for a run started by hand.
+QProcessEnvironment homeEnvironment(const Scratch& home);
 
 // The built tool.
 QString toolProgram();
