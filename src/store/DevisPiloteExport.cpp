@@ -5,6 +5,7 @@
 #include "platform/MessageService.h"
 #include "platform/WorkingFileNames.h"
 #include "store/BlobFiles.h"
+#include "store/CappedBlobs.h"
 #include "store/ColumnText.h"
 #include "store/TDataModule1.h"
 #include "store/grid/GridFile.h"
@@ -57,9 +58,12 @@ bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStr
            << QStringLiteral("       A.PESEE_ABS_MINI,A.PESEE_ORD_MINI,")
            << QStringLiteral("       A.PESEE_ABS_MAXI,A.PESEE_ORD_MAXI,")
            << QStringLiteral("       A.PESEE_NB_X_MINEUR,A.PESEE_NB_Y_MINEUR,")
-           << QStringLiteral("       A.PESEE_TYPEPESEE_ID,") << QStringLiteral("       A.PESEE_GRID_EVELOP,")
-           << QStringLiteral("       A.PESEE_GRID_EXEMPLE") << QStringLiteral("FROM TBPESEE A")
-           << QStringLiteral("INNER JOIN") << QStringLiteral("(")
+           << QStringLiteral("       A.PESEE_TYPEPESEE_ID,")
+           << QStringLiteral("       ") + cappedBlob(QStringLiteral("A.PESEE_GRID_EVELOP")) + QLatin1Char(',')
+           << QStringLiteral("       ") + cappedBlob(QStringLiteral("A.PESEE_GRID_EXEMPLE")) + QLatin1Char(',')
+           << QStringLiteral("       ") + blobLength(QStringLiteral("A.PESEE_GRID_EVELOP")) + QLatin1Char(',') +
+                  blobLength(QStringLiteral("A.PESEE_GRID_EXEMPLE"))
+           << QStringLiteral("FROM TBPESEE A") << QStringLiteral("INNER JOIN") << QStringLiteral("(")
            << QStringLiteral("SELECT PESEE_AVION_ID,PESEE_BARCH,MAX(PESEE_DATE) AS PESEE_DATE")
            << QStringLiteral("FROM TBPESEE") << QStringLiteral("WHERE PESEE_AVION_ID=") + aircraft
            << QStringLiteral("GROUP BY PESEE_AVION_ID,PESEE_BARCH")
@@ -76,6 +80,7 @@ bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStr
     removeWorkingFile(envelopeFile);
     removeWorkingFile(exampleFile);
     QString x1, y1, x2, y2, nx, ny;
+    CappedBlobs blobs;
     const bool read = runRead(source, newtransaction, ErrorForm::Four, [&](QSqlQuery& q) {
         if (!q.next())
             return;
@@ -88,10 +93,12 @@ bool TDataModule1::SaveDevisPilote(const QString& AVION_ID, GridModel& theAdvStr
         nx = plainText(q.value(8));
         ny = plainText(q.value(9));
         common.DEVIS_TYPEPESEE_ID = plainText(q.value(10));
-        blobToFile(q.value(11), envelopeFile);
-        blobToFile(q.value(12), exampleFile);
+        const QVariant envelope = blobs.take(q.value(11), q.value(13), QStringLiteral("A.PESEE_GRID_EVELOP"));
+        const QVariant example = blobs.take(q.value(12), q.value(14), QStringLiteral("A.PESEE_GRID_EXEMPLE"));
+        blobToFile(envelope, envelopeFile);
+        blobToFile(example, exampleFile);
     });
-    if (!read)
+    if (!read || !acceptBlobs(blobs, IBTransaction, ErrorForm::Four, source))
         return false;
 
     const auto entry = [&](const QString& kind, const QString& label, const QString& id, const QString& x,
