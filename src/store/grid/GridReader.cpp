@@ -114,16 +114,27 @@ public:
         }
     }
 
-    bool color(QByteArrayView property, GridColor& c)
+    // A colour property names the same colour in cell after cell: the last
+    // name it matched is tried first.
+    struct ColorCache {
+        QByteArrayView name;
+        GridColor value = 0;
+    };
+    bool color(QByteArrayView property, GridColor& c, ColorCache& last)
     {
         if (remaining() > 0 && uchar(*p_) == kTagIdent) {
             QByteArrayView name;
             if (!identifier(property, name))
                 return false;
+            if (!last.name.isEmpty() && gridnames::sameName(last.name, name)) {
+                c = last.value;
+                return true;
+            }
             const std::optional<GridColor> named = gridnames::colorFromName(name);
             if (!named)
                 return wrongValue(property);
             c = *named;
+            last = {name, c};
             return true;
         }
         qint32 v = 0;
@@ -149,12 +160,17 @@ public:
 
     bool boolean(QByteArrayView property, bool& v)
     {
+        // The two tags, as this system writes them, need no name.
+        if (remaining() > 0 && (uchar(*p_) == kTagTrue || uchar(*p_) == kTagFalse)) {
+            v = uchar(*p_++) == kTagTrue;
+            return true;
+        }
         QByteArrayView id;
         if (!identifier(property, id))
             return false;
-        if (id == "True")
+        if (gridnames::sameName(id, "True"))
             v = true;
-        else if (id == "False")
+        else if (gridnames::sameName(id, "False"))
             v = false;
         else
             return wrongValue(property);
@@ -234,7 +250,7 @@ public:
         QByteArrayView payload;
         if (!textPayload(property, tag, payload))
             return false;
-        if (tag == cache.tag && payload == QByteArrayView(cache.bytes)) {
+        if (tag == cache.tag && gridnames::sameName(payload, cache.bytes)) {
             s = cache.text;
             return true;
         }
@@ -427,7 +443,13 @@ bool readCell(GridReader& r, CellRecord& c)
     return r.recordEnd();
 }
 
-bool readCellProperties(GridReader& r, CellProperties& p, GridReader::TextCache& fontNames)
+// What cell after cell repeats, kept from one property record to the next.
+struct PropertyCaches {
+    GridReader::TextCache fontNames;
+    GridReader::ColorCache border, brush, brushTo, font;
+};
+
+bool readCellProperties(GridReader& r, CellProperties& p, PropertyCaches& caches)
 {
     using namespace cellprop;
     if (!r.recordStart())
@@ -454,10 +476,10 @@ bool readCellProperties(GridReader& r, CellProperties& p, GridReader::TextCache&
             if (ok)
                 p.alignment = CellAlignment(index);
             break;
-        case BorderColor: ok = r.color(name, p.borderColor); break;
+        case BorderColor: ok = r.color(name, p.borderColor, caches.border); break;
         case BorderWidth: ok = r.integer(name, p.borderWidth); break;
-        case BrushColor: ok = r.color(name, p.brushColor); break;
-        case BrushColorTo: ok = r.color(name, p.brushColorTo); break;
+        case BrushColor: ok = r.color(name, p.brushColor, caches.brush); break;
+        case BrushColorTo: ok = r.color(name, p.brushColorTo, caches.brushTo); break;
         case BrushStyle:
             ok = r.enumerator(name, gridnames::kBrushStyles, index);
             if (ok)
@@ -467,8 +489,8 @@ bool readCellProperties(GridReader& r, CellProperties& p, GridReader::TextCache&
             ok = r.integer(name, v);
             p.cellObject = quint32(v);
             break;
-        case FontColor: ok = r.color(name, p.fontColor); break;
-        case FontName: ok = r.text(name, p.fontName, fontNames); break;
+        case FontColor: ok = r.color(name, p.fontColor, caches.font); break;
+        case FontName: ok = r.text(name, p.fontName, caches.fontNames); break;
         case FontSize: ok = r.integer(name, p.fontSize); break;
         case FontStyle:
             ok = r.set(name, gridnames::kFontStyles, members);
@@ -636,7 +658,7 @@ GridIoResult LoadFromBinStream(GridModel& grid, const QByteArray& bytes)
             grid.setRowHeight(row, heights[std::size_t(row)]);
     }
 
-    GridReader::TextCache fontNames;
+    PropertyCaches caches;
     // One stray byte after the last record is tolerated; two or more must
     // start a record.
     while (r.remaining() > 1) {
@@ -656,12 +678,12 @@ GridIoResult LoadFromBinStream(GridModel& grid, const QByteArray& bytes)
                                                      .arg(c.row)
                                                      .arg(grid.colCount())
                                                      .arg(grid.rowCount())));
-        grid.setText(int(col), int(row), c.text);
+        grid.setText(int(col), int(row), std::move(c.text));
         if (c.hasProp) {
             CellProperties props;
-            if (!readCellProperties(r, props, fontNames))
+            if (!readCellProperties(r, props, caches))
                 return GridIoResult::failure(r.error());
-            grid.setProperties(int(col), int(row), props);
+            grid.setProperties(int(col), int(row), std::move(props));
         }
     }
     return {};
