@@ -189,12 +189,24 @@ public:
     }
 
     // Any identifier, as long as it is text: it is written back as read.
-    bool freeIdentifier(QByteArrayView property, QString& text)
+    // The same one comes cell after cell: the last one read is decoded once.
+    struct IdentifierCache {
+        QByteArrayView bytes;
+        QString text;
+    };
+    bool freeIdentifier(QByteArrayView property, QString& text, IdentifierCache& last)
     {
         QByteArrayView id;
         if (!identifier(property, id))
             return false;
-        return decodeUtf8(id, text) || wrongValue(property);
+        if (!last.text.isNull() && gridnames::sameName(id, last.bytes)) {
+            text = last.text;
+            return true;
+        }
+        if (!decodeUtf8(id, text))
+            return wrongValue(property);
+        last = {id, text};
+        return true;
     }
 
     // Members among names, as bits of their indexes.
@@ -447,6 +459,7 @@ bool readCell(GridReader& r, CellRecord& c)
 struct PropertyCaches {
     GridReader::TextCache fontNames;
     GridReader::ColorCache border, brush, brushTo, font;
+    GridReader::IdentifierCache editor;
 };
 
 bool readCellProperties(GridReader& r, CellProperties& p, PropertyCaches& caches)
@@ -499,7 +512,7 @@ bool readCellProperties(GridReader& r, CellProperties& p, PropertyCaches& caches
                 if (members & (1u << i))
                     p.fontStyle.append(sharedText<gridnames::kFontStyles>(int(i)));
             break;
-        case Editor: ok = r.freeIdentifier(name, p.editor); break;
+        case Editor: ok = r.freeIdentifier(name, p.editor, caches.editor); break;
         case GradientDirection:
             ok = r.enumerator(name, gridnames::kGradientDirections, index);
             if (ok)
