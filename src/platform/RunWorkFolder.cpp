@@ -73,6 +73,7 @@ RunWorkFolder::RunWorkFolder(const QString& parent)
             return;
         lock_ = std::move(lock);
         path_ = withTrailingSeparator(folder.path());
+        lockPath_ = lock_->fileName();
         return;
     }
 }

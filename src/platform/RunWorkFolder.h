@@ -26,6 +26,8 @@ public:
 
     // The folder, ending with a separator; empty when it could not be made.
     const QString& path() const { return path_; }
+    // The lock file beside it; empty with the folder.
+    const QString& lockPath() const { return lockPath_; }
 
     // Removes every folder under parent that a run made and left behind
     // when it ended without removing it: those whose lock can be taken.
@@ -35,6 +37,7 @@ public:
 private:
     std::unique_ptr<QLockFile> lock_;
     QString path_;
+    QString lockPath_;
 };
 
 } // namespace zentrova

@@ -1,10 +1,12 @@
 #include "store/DatabaseDefinition.h"
 
+#include "store/DatabaseDraft.h"
 #include "store/FbDatabase.h"
 #include "store/FirebirdEnvironment.h"
 #include "store/schema_sql.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -61,21 +63,39 @@ QString statusText(const ISC_STATUS* status)
 
 bool isLocal(const QString& databaseName)
 {
-    // "c:..." style names do not exist here; a colon before the first slash
-    // names a server.
-    const qsizetype colon = databaseName.indexOf(QLatin1Char(':'));
-    const qsizetype slash = databaseName.indexOf(QLatin1Char('/'));
-    return colon < 0 || (slash >= 0 && slash < colon);
+    // "c:..." style names do not exist here; a name before the first colon,
+    // with a port after a slash or not, names a server.
+    static const QRegularExpression server(QStringLiteral("^[^/:]+(/[0-9]+)?:"));
+    return !server.match(databaseName).hasMatch();
 }
 
-} // namespace
-
-QString createDatabase(const QString& databaseName, const QString& user, const QString& password)
+// Drops a database that could not be made whole; the error, empty when it
+// is gone.
+QString dropDatabase(const QString& databaseName, const QString& user, const QString& password)
 {
-    ensureEmbeddedLockFolder();
-    if (isLocal(databaseName) && QFile::exists(databaseName))
-        return QStringLiteral("Le fichier %1 existe déjà").arg(databaseName);
+    ISC_STATUS_ARRAY st{};
+    isc_db_handle drop = 0;
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    const QByteArray u = user.toUtf8();
+    dpb.append(char(isc_dpb_user_name)).append(char(u.size())).append(u);
+    if (!password.isEmpty()) {
+        const QByteArray p = password.toUtf8();
+        dpb.append(char(isc_dpb_password)).append(char(p.size())).append(p);
+    }
+    const QByteArray name = databaseName.toUtf8();
+    if (isc_attach_database(st, 0, name.constData(), &drop, short(dpb.size()), dpb.constData()) ||
+        isc_drop_database(st, &drop))
+        return statusText(st);
+    return {};
+}
 
+// Creates the database under the name given, applies the definition and
+// the fill; the error, with the database dropped, or left for the caller
+// to name when even that failed.
+QString makeDatabase(const QString& databaseName, const QString& user, const QString& password,
+                     const DatabaseCreation& how, QString& dropError)
+{
     QString create = QStringLiteral("CREATE DATABASE ") + quoted(databaseName);
     if (!user.isEmpty())
         create += QStringLiteral(" USER ") + quoted(user);
@@ -91,11 +111,12 @@ QString createDatabase(const QString& databaseName, const QString& user, const Q
         return statusText(status);
     isc_detach_database(status, &db);
 
+    const QString account = user.isEmpty() ? QStringLiteral("SYSDBA") : user;
     QString error;
     {
         FbDatabase fb;
         fb.setDatabaseName(databaseName);
-        fb.setParams(user.isEmpty() ? QStringLiteral("SYSDBA") : user, password, QString());
+        fb.setParams(account, password, QString());
         if (!fb.open()) {
             error = fb.lastError();
         } else {
@@ -120,23 +141,39 @@ QString createDatabase(const QString& databaseName, const QString& user, const Q
             fb.close();
         }
     }
-    if (!error.isEmpty()) {
-        // Drop what was made so that a retry starts from nothing.
-        ISC_STATUS_ARRAY st{};
-        isc_db_handle drop = 0;
-        QByteArray dpb;
-        dpb.append(char(isc_dpb_version1));
-        const QByteArray u = (user.isEmpty() ? QStringLiteral("SYSDBA") : user).toUtf8();
-        dpb.append(char(isc_dpb_user_name)).append(char(u.size())).append(u);
-        if (!password.isEmpty()) {
-            const QByteArray p = password.toUtf8();
-            dpb.append(char(isc_dpb_password)).append(char(p.size())).append(p);
-        }
-        const QByteArray name = databaseName.toUtf8();
-        if (!isc_attach_database(st, 0, name.constData(), &drop, short(dpb.size()), dpb.constData()))
-            isc_drop_database(st, &drop);
-    }
+    if (error.isEmpty() && how.fill)
+        error = how.fill(databaseName);
+    if (!error.isEmpty())
+        dropError = dropDatabase(databaseName, account, password);
     return error;
+}
+
+} // namespace
+
+QString createDatabase(const QString& databaseName, const QString& user, const QString& password,
+                       const DatabaseCreation& how)
+{
+    ensureEmbeddedLockFolder();
+    QString dropError;
+    if (!isLocal(databaseName)) {
+        const QString error = makeDatabase(databaseName, user, password, how, dropError);
+        if (error.isEmpty() || dropError.isEmpty())
+            return error;
+        return error + QStringLiteral("\nLa base %1 n'a pas pu être supprimée (%2) : "
+                                      "supprimez ce fichier sur le serveur avant de recommencer.")
+                           .arg(databaseName, dropError.simplified());
+    }
+
+    if (QFile::exists(databaseName))
+        return QStringLiteral("Le fichier %1 existe déjà").arg(databaseName);
+    // Whatever stops the making below, the draft goes with its folder.
+    DatabaseDraft draft(databaseName);
+    if (!draft.error().isEmpty())
+        return draft.error();
+    const QString error = makeDatabase(draft.path(), user, password, how, dropError);
+    if (!error.isEmpty())
+        return error;
+    return draft.putInPlace(how.ownerOnly);
 }
 
 } // namespace zentrova

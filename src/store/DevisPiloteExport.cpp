@@ -4,6 +4,7 @@
 
 #include "platform/WorkingFileNames.h"
 #include "store/BlobFiles.h"
+#include "store/CappedBlobs.h"
 #include "store/ColumnText.h"
 #include "store/ReferenceWeighing.h"
 #include "store/TDataModule1.h"
@@ -54,9 +55,12 @@ SqlStatement sourceStatement(const QString& avionId)
        << QStringLiteral("       A.PESEE_ABS_MINI,A.PESEE_ORD_MINI,")
        << QStringLiteral("       A.PESEE_ABS_MAXI,A.PESEE_ORD_MAXI,")
        << QStringLiteral("       A.PESEE_NB_X_MINEUR,A.PESEE_NB_Y_MINEUR,")
-       << QStringLiteral("       A.PESEE_TYPEPESEE_ID,") << QStringLiteral("       A.PESEE_GRID_EVELOP,")
-       << QStringLiteral("       A.PESEE_GRID_EXEMPLE") << QStringLiteral("FROM TBPESEE A")
-       << QStringLiteral("WHERE A.PESEE_ID=COALESCE(");
+       << QStringLiteral("       A.PESEE_TYPEPESEE_ID,")
+       << QStringLiteral("       ") + cappedBlob(QStringLiteral("A.PESEE_GRID_EVELOP")) + QLatin1Char(',')
+       << QStringLiteral("       ") + cappedBlob(QStringLiteral("A.PESEE_GRID_EXEMPLE")) + QLatin1Char(',')
+       << QStringLiteral("       ") + blobLength(QStringLiteral("A.PESEE_GRID_EVELOP")) + QLatin1Char(',') +
+              blobLength(QStringLiteral("A.PESEE_GRID_EXEMPLE"))
+       << QStringLiteral("FROM TBPESEE A") << QStringLiteral("WHERE A.PESEE_ID=COALESCE(");
     for (const QString& line : referenceWeighingQuery(aircraft, true))
         st << line;
     st << QStringLiteral(",");
@@ -83,6 +87,7 @@ void TDataModule1::refreshReference(WriteSteps& steps, const QString& avionId, G
     common.DEVIS_AVION_ID = avionId;
     QString x1, y1, x2, y2, nx, ny;
     QStringList unwritten;
+    CappedBlobs blobs;
     const bool read = steps.run(sourceStatement(avionId), [&](QSqlQuery& q) {
         if (!q.next())
             return;
@@ -95,15 +100,17 @@ void TDataModule1::refreshReference(WriteSteps& steps, const QString& avionId, G
         nx = plainText(q.value(8));
         ny = plainText(q.value(9));
         common.DEVIS_TYPEPESEE_ID = plainText(q.value(10));
-        blobToFile(q.value(11), envelopeFile, unwritten);
-        blobToFile(q.value(12), exampleFile, unwritten);
+        const QVariant envelope = blobs.take(q.value(11), q.value(13), QStringLiteral("A.PESEE_GRID_EVELOP"));
+        const QVariant example = blobs.take(q.value(12), q.value(14), QStringLiteral("A.PESEE_GRID_EXEMPLE"));
+        blobToFile(envelope, envelopeFile, unwritten);
+        blobToFile(example, exampleFile, unwritten);
     });
     if (!read)
         return;
-    if (!unwritten.isEmpty()) {
+    if (!blobs.refusal().isEmpty() || !unwritten.isEmpty()) {
         removeWorkingFile(envelopeFile);
         removeWorkingFile(exampleFile);
-        steps.fail(unwritten.join(QLatin1Char('\r')));
+        steps.fail(blobs.refusal().isEmpty() ? unwritten.join(QLatin1Char('\r')) : blobs.refusal());
         return;
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/WorkingFileNames.h"
 #include "store/BlobFiles.h"
+#include "store/CappedBlobs.h"
 #include "store/ColumnText.h"
 #include "store/TDataModule1.h"
 
@@ -17,8 +18,11 @@ TParam TDataModule1::GetParam(bool newtransaction, bool& trtok)
     // the row is read, not removed before.
     const QString logo = fileNames::logo(appimagedir);
 
-    SqlStatement st{QStringLiteral("SELECT BAL_TYPE,BAL_SN,BAL_DER_ETAL,LOGO"), QStringLiteral("FROM TBPARAM ")};
+    SqlStatement st{QStringLiteral("SELECT BAL_TYPE,BAL_SN,BAL_DER_ETAL,") + cappedBlob(QStringLiteral("LOGO")) +
+                        QLatin1Char(',') + blobLength(QStringLiteral("LOGO")),
+                    QStringLiteral("FROM TBPARAM ")};
     QString error;
+    CappedBlobs blobs;
     trtok = runRead(
         st, newtransaction, ErrorForm::Four,
         [&](QSqlQuery& q) {
@@ -29,9 +33,13 @@ TParam TDataModule1::GetParam(bool newtransaction, bool& trtok)
             p.BAL_TYPE = plainText(q.value(0));
             p.BAL_SN = plainText(q.value(1));
             p.BAL_DER_ETAL = dateText(q.value(2));
-            p.LOGO_FILENAME = blobToSharedFile(q.value(3), logo);
+            const QVariant picture = blobs.take(q.value(3), q.value(4), QStringLiteral("LOGO"));
+            if (blobs.refusal().isEmpty())
+                p.LOGO_FILENAME = blobToSharedFile(picture, logo);
         },
         &error);
+    if (trtok)
+        trtok = acceptBlobs(blobs, IBTransaction, ErrorForm::Four, st, &error);
     if (!trtok) {
         p = TParam{};
         p.CR = QStringLiteral("-1");

@@ -4,6 +4,7 @@
 #include "platform/MessageService.h"
 #include "platform/WorkingFileNames.h"
 #include "store/BlobFiles.h"
+#include "store/CappedBlobs.h"
 #include "store/ColumnText.h"
 #include "store/ListFill.h"
 #include "store/Pictures.h"
@@ -36,17 +37,22 @@ TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool ne
        << QStringLiteral("       TYPEPESEE_LIBFORMUL1,TYPEPESEE_LIBFORMUL2,")
        << QStringLiteral("       TYPEPESEE_LIBFORMUL3,TYPEPESEE_LIBFORMUL4,")
        << QStringLiteral("       TYPEPESEE_LIBFORMUL5,") << QStringLiteral("       TYPEPESEE_LEGABS,TYPEPESEE_LEGORD,")
-       << QStringLiteral("       TYPEPESEE_IMAGE,") << QStringLiteral("       TYPEPESEE_ABS_MINI,TYPEPESEE_ABS_MAXI,")
+       << QStringLiteral("       ") + cappedBlob(QStringLiteral("TYPEPESEE_IMAGE")) + QLatin1Char(',')
+       << QStringLiteral("       TYPEPESEE_ABS_MINI,TYPEPESEE_ABS_MAXI,")
        << QStringLiteral("       TYPEPESEE_ORD_MINI,TYPEPESEE_ORD_MAXI,")
        << QStringLiteral("       TYPEPESEE_NB_X_MINEUR,TYPEPESEE_NB_Y_MINEUR,")
        << QStringLiteral("       TYPEPESEE_VAL_VAR1,") << QStringLiteral("       TYPEPESEE_VAL_VAR2,")
-       << QStringLiteral("       TYPEPESEE_VAL_VAR3,") << QStringLiteral("       TYPEPESEE_GRID_EVELOP")
+       << QStringLiteral("       TYPEPESEE_VAL_VAR3,")
+       << QStringLiteral("       ") + cappedBlob(QStringLiteral("TYPEPESEE_GRID_EVELOP")) + QLatin1Char(',')
+       << QStringLiteral("       ") + blobLength(QStringLiteral("TYPEPESEE_IMAGE")) + QLatin1Char(',') +
+              blobLength(QStringLiteral("TYPEPESEE_GRID_EVELOP"))
        << QStringLiteral("FROM TBTYPEPESEE ");
     appendActionLines(st, action, QStringLiteral("TYPEPESEE_ID"), id, true);
 
     TTypePesee found = t;
     QString error;
     QStringList unwritten;
+    CappedBlobs blobs;
     trtok = runRead(
         st, newtransaction, ErrorForm::One,
         [&](QSqlQuery& q) {
@@ -72,7 +78,11 @@ TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool ne
             found.TYPEPESEE_LIBFORMUL5 = plainText(q.value(14));
             found.TYPEPESEE_LEGABS = plainText(q.value(15));
             found.TYPEPESEE_LEGORD = plainText(q.value(16));
-            found.TYPEPESEE_IMAGE_FILENAME = blobToSharedFile(q.value(17), picture);
+            const QVariant image = blobs.take(q.value(17), q.value(28), QStringLiteral("TYPEPESEE_IMAGE"));
+            const QVariant envelopeGrid = blobs.take(q.value(27), q.value(29), QStringLiteral("TYPEPESEE_GRID_EVELOP"));
+            if (!blobs.refusal().isEmpty())
+                return;
+            found.TYPEPESEE_IMAGE_FILENAME = blobToSharedFile(image, picture);
             found.TYPEPESEE_ABS_MINI = plainNumberText(q.value(18));
             found.TYPEPESEE_ABS_MAXI = plainNumberText(q.value(19));
             found.TYPEPESEE_ORD_MINI = plainNumberText(q.value(20));
@@ -82,9 +92,11 @@ TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool ne
             found.TYPEPESEE_VAL_VAR1 = plainNumberText(q.value(24));
             found.TYPEPESEE_VAL_VAR2 = plainNumberText(q.value(25));
             found.TYPEPESEE_VAL_VAR3 = plainNumberText(q.value(26));
-            found.TYPEPESEE_GRID_EVELOP = blobToFile(q.value(27), envelope, unwritten);
+            found.TYPEPESEE_GRID_EVELOP = blobToFile(envelopeGrid, envelope, unwritten);
         },
         &error);
+    if (trtok)
+        trtok = acceptBlobs(blobs, IBTransaction, ErrorForm::One, st, &error);
     // An envelope that did not reach its file would be edited, and saved,
     // as an empty one.
     if (trtok && !unwritten.isEmpty()) {
@@ -266,7 +278,9 @@ int TDataModule1::ChargeListeTypePesee(GridModel& grid, bool newtransaction, boo
        << QStringLiteral("       TYPEPESEE_LIBFORMUL2, TYPEPESEE_FORMUL2, TYPEPESEE_VAL_VAR2,")
        << QStringLiteral("       TYPEPESEE_LIBFORMUL3, TYPEPESEE_FORMUL3, TYPEPESEE_VAL_VAR3,")
        << QStringLiteral("       TYPEPESEE_LIBFORMUL4, TYPEPESEE_FORMUL4,")
-       << QStringLiteral("       TYPEPESEE_LIBFORMUL5, TYPEPESEE_FORMUL5,") << QStringLiteral("       TYPEPESEE_IMAGE")
+       << QStringLiteral("       TYPEPESEE_LIBFORMUL5, TYPEPESEE_FORMUL5,")
+       << QStringLiteral("       ") + cappedBlob(QStringLiteral("TYPEPESEE_IMAGE")) + QLatin1Char(',') +
+              blobLength(QStringLiteral("TYPEPESEE_IMAGE"))
        << QStringLiteral("FROM TBTYPEPESEE ") << QStringLiteral("ORDER BY TYPEPESEE_ID ASC");
 
     trtok = runRead(st, newtransaction, ErrorForm::One, [&](QSqlQuery& q) {
@@ -286,8 +300,12 @@ int TDataModule1::ChargeListeTypePesee(GridModel& grid, bool newtransaction, boo
             const QString picture = fileNames::listTypePicture(appimagedir, id);
             const QString thumb = fileNames::listTypeThumbnail(appimagedir, id);
             // Both stay in place while this run reads, for another run may
-            // be showing them; each is replaced only when it changes.
-            if (blobToSharedFile(q.value(15), picture).isEmpty() || !ResizeImage(picture, thumb, grid.colWidth(3) - 10))
+            // be showing them; each is replaced only when it changes. A
+            // picture over the cap is left out of the list, unread; opening
+            // its type says why.
+            CappedBlobs unread;
+            if (blobToSharedFile(unread.take(q.value(15), q.value(16), QString()), picture).isEmpty() ||
+                !ResizeImage(picture, thumb, grid.colWidth(3) - 10))
                 removeWorkingFile(thumb);
             grid.setPicture(3, row, QFile::exists(thumb) ? thumb : QString());
         }

@@ -4,6 +4,7 @@
 #include "platform/MessageService.h"
 #include "platform/WorkingFileNames.h"
 #include "store/BlobFiles.h"
+#include "store/CappedBlobs.h"
 #include "store/ColumnText.h"
 #include "store/ListFill.h"
 #include "store/ReadActions.h"
@@ -11,6 +12,9 @@
 #include "store/TDataModule1.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <array>
 
 namespace zentrova {
 
@@ -46,6 +50,11 @@ QList<int> weighingVersionColumns()
 
 const int kArchiveColumn = 25;
 
+// The weighing's BLOBs, in the order of its statement.
+constexpr std::array<const char*, 6> kWeighingBlobs{"P.PESEE_GRID_CORRECT", "P.PESEE_GRID_EVELOP",
+                                                    "P.PESEE_GRID_EXEMPLE", "P.PESEE_GRID_INVENTAIRE",
+                                                    "P.PESEE_GRID_PESEE",   "T.TYPEPESEE_IMAGE"};
+
 } // namespace
 
 TPesee TDataModule1::InitPesee() const
@@ -78,8 +87,13 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
        << QStringLiteral("P.PESEE_DATE,P.PESEE_LIB_NIVEAU,P.PESEE_LIB_REFERENCE,P.PESEE_LIEU,P.PESEE_TYPEPESEE_ID,")
        << QStringLiteral("P.PESEE_ABS_MINI,P.PESEE_ABS_MAXI,P.PESEE_ORD_MINI,P.PESEE_ORD_MAXI,")
        << QStringLiteral("P.PESEE_NB_X_MINEUR,P.PESEE_NB_Y_MINEUR,")
-       << QStringLiteral("P.PESEE_GRID_CORRECT,P.PESEE_GRID_EVELOP,P.PESEE_GRID_EXEMPLE,P.PESEE_GRID_INVENTAIRE,"
-                         "P.PESEE_GRID_PESEE,")
+       // Each BLOB is fetched only within the cap; its length, at the end
+       // of the list, says whether it was.
+       << cappedBlob(QStringLiteral("P.PESEE_GRID_CORRECT")) + QLatin1Char(',')
+       << cappedBlob(QStringLiteral("P.PESEE_GRID_EVELOP")) + QLatin1Char(',')
+       << cappedBlob(QStringLiteral("P.PESEE_GRID_EXEMPLE")) + QLatin1Char(',')
+       << cappedBlob(QStringLiteral("P.PESEE_GRID_INVENTAIRE")) + QLatin1Char(',')
+       << cappedBlob(QStringLiteral("P.PESEE_GRID_PESEE")) + QLatin1Char(',')
        << QStringLiteral("P.PESEE_VAL_VAR1,P.PESEE_VAL_VAR2,P.PESEE_VAL_VAR3,")
        << QStringLiteral("P.PESEE_AVION_ID,P.PESEE_BARCH,P.PESEE_MASSE,P.PESEE_MASSE_CORR,")
        << QStringLiteral("T.TYPEPESEE_ID,T.TYPEPESEE_LIB,")
@@ -87,10 +101,13 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
                          "T.TYPEPESEE_FORMUL5,")
        << QStringLiteral("T.TYPEPESEE_LIBFORMUL1,T.TYPEPESEE_LIBFORMUL2,T.TYPEPESEE_LIBFORMUL3,"
                          "T.TYPEPESEE_LIBFORMUL4,T.TYPEPESEE_LIBFORMUL5,")
-       << QStringLiteral("T.TYPEPESEE_IDTYPETRAIN,T.TYPEPESEE_LEGABS,T.TYPEPESEE_LEGORD,T.TYPEPESEE_IMAGE,")
+       << QStringLiteral("T.TYPEPESEE_IDTYPETRAIN,T.TYPEPESEE_LEGABS,T.TYPEPESEE_LEGORD,")
+       << cappedBlob(QStringLiteral("T.TYPEPESEE_IMAGE")) + QLatin1Char(',')
        << QStringLiteral("A.AVION_IMMAT,A.AVION_TYPE,A.AVION_MTOW,")
-       << QStringLiteral("PP.PESEE_MASSE,PP.PESEE_MASSE_CORR,PP.PESEE_DATE,PP.PESEE_LIEU")
-       << QStringLiteral("FROM TBPESEE P") << QStringLiteral("INNER JOIN TBTYPEPESEE T")
+       << QStringLiteral("PP.PESEE_MASSE,PP.PESEE_MASSE_CORR,PP.PESEE_DATE,PP.PESEE_LIEU,");
+    for (const char* blob : kWeighingBlobs)
+        st << blobLength(QLatin1String(blob)) + (blob == kWeighingBlobs.back() ? QString() : QStringLiteral(","));
+    st << QStringLiteral("FROM TBPESEE P") << QStringLiteral("INNER JOIN TBTYPEPESEE T")
        << QStringLiteral("ON P.PESEE_TYPEPESEE_ID=T.TYPEPESEE_ID") << QStringLiteral("INNER JOIN TBAVION A")
        << QStringLiteral("ON P.PESEE_AVION_ID=A.AVION_ID")
        // The previous weighing: the one just before in the aircraft's
@@ -107,6 +124,7 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
     TPesee p = empty;
     QString error;
     QStringList unwritten;
+    CappedBlobs blobs;
     trtok = runRead(
         st, newtransaction, ErrorForm::One,
         [&](QSqlQuery& q) {
@@ -117,6 +135,12 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
             p.storedVersion = rowVersion(q, weighingVersionColumns());
             int c = 0;
             const auto next = [&] { return q.value(c++); };
+            // The lengths follow the columns the statement reads by name.
+            int lengths = q.record().count() - int(kWeighingBlobs.size());
+            const auto nextBlob = [&](const char* column) {
+                const QVariant value = next();
+                return blobs.take(value, q.value(lengths++), QLatin1String(column));
+            };
             p.PESEE_ID = plainText(next());
             p.PESEE_COPECRE = plainText(next());
             p.PESEE_DCRE = timestampText(next());
@@ -133,11 +157,11 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
             p.PESEE_ORD_MAXI = numberText(next(), 4, QStringLiteral("0.0000"));
             p.PESEE_NB_X_MINEUR = plainText(next());
             p.PESEE_NB_Y_MINEUR = plainText(next());
-            p.PESEE_GRID_CORRECT = blobToFile(next(), correct, unwritten);
-            p.PESEE_GRID_EVELOP = blobToFile(next(), enveloppe, unwritten);
-            p.PESEE_GRID_EXEMPLE = blobToFile(next(), exemple, unwritten);
-            p.PESEE_GRID_INVENTAIRE = blobToFile(next(), inventaire, unwritten);
-            p.PESEE_GRID_PESEE = blobToFile(next(), pese, unwritten);
+            p.PESEE_GRID_CORRECT = blobToFile(nextBlob("P.PESEE_GRID_CORRECT"), correct, unwritten);
+            p.PESEE_GRID_EVELOP = blobToFile(nextBlob("P.PESEE_GRID_EVELOP"), enveloppe, unwritten);
+            p.PESEE_GRID_EXEMPLE = blobToFile(nextBlob("P.PESEE_GRID_EXEMPLE"), exemple, unwritten);
+            p.PESEE_GRID_INVENTAIRE = blobToFile(nextBlob("P.PESEE_GRID_INVENTAIRE"), inventaire, unwritten);
+            p.PESEE_GRID_PESEE = blobToFile(nextBlob("P.PESEE_GRID_PESEE"), pese, unwritten);
             p.PESEE_VAL_VAR1 = plainNumberText(next());
             p.PESEE_VAL_VAR2 = plainNumberText(next());
             p.PESEE_VAL_VAR3 = plainNumberText(next());
@@ -161,7 +185,7 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
             t.TYPEPESEE_IDTYPETRAIN = plainText(next());
             t.TYPEPESEE_LEGABS = plainText(next());
             t.TYPEPESEE_LEGORD = plainText(next());
-            t.TYPEPESEE_IMAGE_FILENAME = blobToFile(next(), picture, unwritten);
+            t.TYPEPESEE_IMAGE_FILENAME = blobToFile(nextBlob("T.TYPEPESEE_IMAGE"), picture, unwritten);
             p.AVION_IMMAT = plainText(next());
             p.AVION_TYPE = plainText(next());
             p.AVION_MTOW = numberText(next(), 2, QStringLiteral("0.00"));
@@ -171,16 +195,18 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
             p.PREC_PESEE_LIEU = plainText(next());
         },
         &error);
+    if (trtok)
+        trtok = acceptBlobs(blobs, IBTransaction, ErrorForm::One, st, &error);
     // A grid that did not reach its working file would open as an empty
     // one, and be saved so.
     if (trtok && !unwritten.isEmpty()) {
         trtok = false;
         error = unwritten.join(QLatin1Char('\r'));
         messages().information(errorMessage(ErrorForm::One, error, st));
-        for (const QString& f : {pese, enveloppe, correct, inventaire, exemple, picture})
-            removeWorkingFile(f);
     }
     if (!trtok) {
+        for (const QString& f : {pese, enveloppe, correct, inventaire, exemple, picture})
+            removeWorkingFile(f);
         p = empty;
         p.CR = QStringLiteral("-1");
         p.MSG = error;

@@ -37,29 +37,31 @@ bool attach(TDataModule1& dm, const QString& name)
 }
 
 // Stores the standard weighing types, with the pictures and envelopes of the
-// modele folder beside the programs.
-int storeStandardTypes(const QString& name)
+// modele folder beside the programs; the error, empty on success.
+QString storeStandardTypes(const QString& name)
 {
     TDataModule1 dm;
-    if (!attach(dm, name))
-        return 1;
-    if (!dm.EnregTypePeseeDefaut(true)) {
-        err() << "zentrova-tool: the standard weighing types could not be stored" << Qt::endl;
-        return 1;
-    }
+    const QString error = attachAsToolUser(dm, name);
+    if (!error.isEmpty())
+        return error;
+    if (!dm.EnregTypePeseeDefaut(true))
+        return QStringLiteral("the standard weighing types could not be stored");
     out() << "stored the standard weighing types from " << dm.ModeleDir << Qt::endl;
-    return 0;
+    return {};
 }
 
 int create(const QString& name, bool standardTypes)
 {
-    const QString error = createDatabase(name, toolUser(), toolPassword());
+    DatabaseCreation how;
+    if (standardTypes)
+        how.fill = storeStandardTypes;
+    const QString error = createDatabase(name, toolUser(), toolPassword(), how);
     if (!error.isEmpty()) {
         err() << "zentrova-tool: " << error << Qt::endl;
         return 1;
     }
     out() << "created " << name << Qt::endl;
-    return standardTypes ? storeStandardTypes(name) : 0;
+    return 0;
 }
 
 // The embedded engine checks no password: the file's permissions are what
@@ -97,18 +99,18 @@ int initDefault()
     }
     const QString path = joinPath(dm.ApplicationDataDir, QStringLiteral("database.fdb"));
     if (!QFile::exists(path)) {
-        const QString error = createDatabase(path, toolUser(), toolPassword());
+        // Nothing is left under that name unless it holds the standard set:
+        // a run that stops half-way leaves the next one a clean start.
+        DatabaseCreation how;
+        how.ownerOnly = true;
+        how.fill = storeStandardTypes;
+        const QString error = createDatabase(path, toolUser(), toolPassword(), how);
         if (!error.isEmpty()) {
             err() << "zentrova-tool: " << error << Qt::endl;
+            err() << "zentrova-tool: the first run did not finish; nothing was left at " << path << Qt::endl;
             return 1;
         }
         out() << "created " << path << Qt::endl;
-        if (!keepToOwner(path) || storeStandardTypes(path) != 0) {
-            // Nothing but the definition is in it yet: the next run starts over.
-            QFile::remove(path);
-            err() << "zentrova-tool: the first run did not finish; " << path << " was removed" << Qt::endl;
-            return 1;
-        }
     } else {
         if (!keepToOwner(path))
             return 1;

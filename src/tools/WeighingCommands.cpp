@@ -5,6 +5,7 @@
 #include "report/ReportPrinting.h"
 #include "store/TDataModule1.h"
 #include "tools/ToolAccount.h"
+#include "tools/ToolWorkFolder.h"
 #include "weighing/SheetFill.h"
 
 #include <QDate>
@@ -15,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <functional>
@@ -140,9 +140,9 @@ int withWeighing(const ShowArguments& a, const SheetUse& use)
     // it; a sheet of the same weighing open on this workstation keeps its
     // own there (the inventory is edited in one), so the tool works in a
     // data folder of its own.
-    QTemporaryDir work;
-    if (!work.isValid())
-        return failed(QStringLiteral("cannot make a working folder: ") + work.errorString());
+    const ToolWorkFolder work;
+    if (work.path().isEmpty())
+        return failed(QStringLiteral("cannot make a working folder under ") + toolWorkParent());
     PlatformFolders folders = PlatformFolders::system();
     folders.localAppData = work.path();
     TDataModule1 dm(folders);

@@ -1,7 +1,10 @@
+#include "platform/StopAtOnce.h"
 #include "platform/WorkingFile.h"
+#include "store/FirebirdSignals.h"
 #include "tools/CalcCommands.h"
 #include "tools/DbCommands.h"
 #include "tools/GridCommands.h"
+#include "tools/ToolWorkFolder.h"
 #include "tools/WeighingCommands.h"
 
 #include <QApplication>
@@ -14,6 +17,11 @@
 int main(int argc, char* argv[])
 {
     zentrova::failWritesPastTheFileSizeLimit();
+    // A stop ends the tool at once: its work runs straight through, with no
+    // point where it would look for a request to stop. The database client
+    // would otherwise take these signals for itself and let the run go on.
+    zentrova::StopAtOnce stop;
+    zentrova::keepStopSignalsFromClient();
     // The report draws its chart with the widgets' graphics scene, which
     // needs a GUI application; it never shows anything, so it needs no
     // display either.
@@ -30,6 +38,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<QCoreApplication> app =
         report ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zentrova-tool"));
+    zentrova::tool::sweepAbandonedToolFolders();
     const QStringList args = QCoreApplication::arguments().mid(1);
     const QString command = args.value(0);
     if (command == QLatin1String("db"))

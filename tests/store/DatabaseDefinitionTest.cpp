@@ -1,8 +1,11 @@
 #include "store/DatabaseDefinition.h"
 #include "store/FbDatabase.h"
+#include "support/FirebirdServer.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -111,4 +114,57 @@ TEST(DatabaseDefinition, RefusesToOverwriteAnExistingFile)
     EXPECT_EQ(test::readFile(scratch.path("taken.fdb")), "not a database");
     // a folder that does not exist
     EXPECT_FALSE(createDatabase(scratch.path("no/such/dir/x.fdb"), "SYSDBA", "").isEmpty());
+}
+
+// A creation that fails after the file exists leaves nothing under the name,
+// through the engine in process and through a server; a server database
+// that cannot be dropped (another attachment holds it) is named for removal.
+TEST(DatabaseDefinition, AFailedCreationLeavesNothingOrSaysWhatToRemove)
+{
+    test::Scratch scratch;
+    scratch.openToAll();
+    const bool served = test::FirebirdServer::unavailableReason().isEmpty();
+    struct Case {
+        QString name;
+        QString password;
+    };
+    std::vector<Case> cases{{scratch.path("local.fdb"), QString()}};
+    if (served)
+        cases.push_back({test::serverDatabaseName(scratch.path("served.fdb")), test::FirebirdServer::sysdbaPassword()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString file = c.name.mid(c.name.indexOf('/'));
+        DatabaseCreation refusing;
+        refusing.fill = [](const QString&) { return QStringLiteral("refusé par le remplissage"); };
+        const QString error = createDatabase(c.name, "SYSDBA", c.password, refusing);
+        EXPECT_TRUE(error.startsWith("refusé par le remplissage")) << error.toStdString();
+        EXPECT_FALSE(error.contains("supprimez")) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(QDir(scratch.path()).entryList({QFileInfo(file).fileName() + "*"}), QStringList());
+
+        // held open by the fill, the database cannot be dropped
+        FbDatabase holder;
+        DatabaseCreation holding;
+        holding.fill = [&](const QString& made) {
+            holder.setDatabaseName(made);
+            holder.setParams("SYSDBA", c.password, QString());
+            return holder.open() ? QStringLiteral("refusé") : QStringLiteral("not opened: ") + holder.lastError();
+        };
+        const QString held = createDatabase(c.name, "SYSDBA", c.password, holding);
+        EXPECT_TRUE(held.startsWith("refusé")) << held.toStdString();
+        holder.close();
+        if (c.name == file) {
+            // The file never had its name: nothing to remove by hand.
+            EXPECT_FALSE(held.contains("supprimez")) << held.toStdString();
+            EXPECT_FALSE(QFile::exists(file));
+            EXPECT_EQ(QDir(scratch.path()).entryList({QFileInfo(file).fileName() + "*"}), QStringList());
+        } else {
+            EXPECT_TRUE(held.contains("supprimez ce fichier sur le serveur")) << held.toStdString();
+            EXPECT_TRUE(held.contains(c.name)) << held.toStdString();
+            // left as the message says, and removed as it says
+            EXPECT_TRUE(QFile::remove(file));
+        }
+    }
+    if (!served)
+        GTEST_SKIP() << "through a server: " << test::FirebirdServer::unavailableReason().toStdString();
 }

@@ -120,7 +120,9 @@ TEST_F(ParamStore, FailuresReportInTheirForms)
     EXPECT_FALSE(p.MSG.isEmpty());
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text,
-              "Erreur dans SELECT BAL_TYPE,BAL_SN,BAL_DER_ETAL,LOGO\r\nFROM TBPARAM \r\n\r" + p.MSG);
+              "Erreur dans SELECT BAL_TYPE,BAL_SN,BAL_DER_ETAL,"
+              "CASE WHEN OCTET_LENGTH(LOGO) <= 67108864 THEN LOGO END,OCTET_LENGTH(LOGO)\r\nFROM TBPARAM \r\n\r" +
+                  p.MSG);
 
     messages.clear();
     EXPECT_FALSE(dm->UpdateParam(p, true));

@@ -33,7 +33,7 @@ ToolRun runToolThrough(const QStringList& wrapper, const QStringList& args)
                QProcessEnvironment::systemEnvironment());
 }
 
-ToolRun runToolAtHome(const Scratch& home, const QStringList& args, const QString& program)
+QProcessEnvironment homeEnvironment(const Scratch& home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path("home"));
@@ -42,7 +42,12 @@ ToolRun runToolAtHome(const Scratch& home, const QStringList& args, const QStrin
     env.remove("FIREBIRD_LOCK");
     env.remove("ISC_USER");
     env.remove("ISC_PASSWORD");
-    return run(program.isEmpty() ? toolProgram() : program, args, env);
+    return env;
+}
+
+ToolRun runToolAtHome(const Scratch& home, const QStringList& args, const QString& program)
+{
+    return run(program.isEmpty() ? toolProgram() : program, args, homeEnvironment(home));
 }
 
 } // namespace zentrova::test

@@ -2,6 +2,7 @@
 
 #include "support/ScratchFiles.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ ToolRun runToolAtHome(const Scratch& home, const QStringList& args, const QStrin
 // Runs it through a wrapper program (its arguments first, then the tool's
 // path and args), as a shell that limits it or a tool that drops rights.
 ToolRun runToolThrough(const QStringList& wrapper, const QStringList& args);
+// The environment runToolAtHome gives the tool, for a run started by hand.
+QProcessEnvironment homeEnvironment(const Scratch& home);
 
 // The built tool.
 QString toolProgram();

@@ -5,7 +5,11 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +129,64 @@ TEST(ZentrovaTool, CreateMakesADatabaseAndReportsFailures)
     const ToolRun usage = tool(scratch, {"db"});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.err.startsWith("usage:"));
+}
+
+// A creation killed at any moment leaves the name free, or a whole
+// database under it: never one the next creation refuses, nor one missing
+// part of its definition or of the standard set. The moments are spread
+// over the time a whole creation takes here.
+TEST(ZentrovaTool, CreateKilledAtAnyMomentLeavesNothingHalfMade)
+{
+    test::Scratch scratch;
+    QElapsedTimer whole;
+    whole.start();
+    ASSERT_EQ(tool(scratch, {"db", "create", "--standard-types", scratch.path("whole.fdb")}).exitCode, 0);
+    const qint64 took = whole.elapsed();
+
+    const QList<QStringList> complete{{"10"}};
+    const QFile::Permissions toOthers =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    int leftFree = 0;
+    for (const double at : {0.02, 0.1, 0.25, 0.45, 0.7, 0.95}) {
+        const QString db = scratch.path(QStringLiteral("killed-%1.fdb").arg(at));
+        SCOPED_TRACE(db.toStdString());
+        QProcess run;
+        run.setProcessEnvironment(test::homeEnvironment(scratch));
+        run.start(test::toolProgram(), {"db", "create", "--standard-types", db});
+        ASSERT_TRUE(run.waitForStarted());
+        QThread::msleep(qint64(at * double(took)));
+        run.kill();
+        ASSERT_TRUE(run.waitForFinished(10000));
+        // What it left out of sight was no one else's to read meanwhile.
+        for (const QFileInfo& left : QDir(scratch.path()).entryInfoList({QFileInfo(db).fileName() + ".creating"}))
+            EXPECT_EQ(left.permissions() & toOthers, QFile::Permissions()) << left.filePath().toStdString();
+
+        if (QFile::exists(db)) {
+            EXPECT_EQ(test::adminRows(db, "SELECT COUNT(*) FROM TBTYPEPESEE"), complete);
+            continue;
+        }
+        ++leftFree;
+        const ToolRun again = tool(scratch, {"db", "create", "--standard-types", db});
+        ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+        EXPECT_EQ(test::adminRows(db, "SELECT COUNT(*) FROM TBTYPEPESEE"), complete);
+        // and what the killed run left beside it went with that
+        EXPECT_EQ(QDir(scratch.path()).entryList({QFileInfo(db).fileName() + "?*"}), QStringList());
+    }
+    EXPECT_GT(leftFree, 0) << "every run finished before its kill";
+
+    // Stopped in order, it removes its draft itself.
+    const QString db = scratch.path("stopped.fdb");
+    QProcess run;
+    run.setProcessEnvironment(test::homeEnvironment(scratch));
+    run.start(test::toolProgram(), {"db", "create", "--standard-types", db});
+    ASSERT_TRUE(run.waitForStarted());
+    QThread::msleep(took / 3);
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished(10000));
+    if (run.exitCode() == 143) {
+        EXPECT_FALSE(QFile::exists(db));
+        EXPECT_EQ(QDir(scratch.path()).entryList({"stopped.fdb*"}), QStringList());
+    }
 }
 
 // A database made before the scale parameters' one-row index, as earlier

@@ -54,6 +54,15 @@ void GridModel::setProperties(int col, int row, const CellProperties& properties
         c.props = std::make_unique<CellProperties>(properties);
 }
 
+void GridModel::setProperties(int col, int row, CellProperties&& properties)
+{
+    Cell& c = cell(col, row);
+    if (c.props)
+        *c.props = std::move(properties);
+    else
+        c.props = std::make_unique<CellProperties>(std::move(properties));
+}
+
 void GridModel::clearProperties(int col, int row) { cell(col, row).props.reset(); }
 
 void GridModel::clearCells()

@@ -92,12 +92,14 @@ public:
     bool contains(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < rows_; }
     const QString& text(int col, int row) const { return cell(col, row).text; }
     void setText(int col, int row, const QString& text) { cell(col, row).text = text; }
+    void setText(int col, int row, QString&& text) { cell(col, row).text = std::move(text); }
 
     // The cell's property record, or nullptr when it has none.
     const CellProperties* properties(int col, int row) const;
     // The cell's property record, made from initial when it has none yet.
     CellProperties& ensureProperties(int col, int row, const CellProperties& initial = {});
     void setProperties(int col, int row, const CellProperties& properties);
+    void setProperties(int col, int row, CellProperties&& properties);
     void clearProperties(int col, int row);
 
     // A picture file shown in the cell by list grids (a weighing type's

@@ -88,7 +88,7 @@ QByteArrayView colorName(GridColor value)
 std::optional<GridColor> colorFromName(QByteArrayView name)
 {
     for (const NamedColor& c : kColors)
-        if (c.name == name)
+        if (sameName(c.name, name))
             return c.value;
     return std::nullopt;
 }

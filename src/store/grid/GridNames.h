@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -31,11 +32,35 @@ inline constexpr std::array<QByteArrayView, 2> kGradientDirections{"GradientVert
 // Set members are written in this order, whatever order a file lists them in.
 inline constexpr std::array<QByteArrayView, 4> kFontStyles{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 
+// Whether two names are the same bytes. The reader compares a name or two
+// for every property of every cell, almost all short and equal: inline,
+// eight bytes at a time, this beats a library call per comparison.
+inline bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 u, v;
+        std::memcpy(&u, x + i, 8);
+        std::memcpy(&v, y + i, 8);
+        if (u != v)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
 // The index of name in names, or -1.
 template <std::size_t N> int indexOf(const std::array<QByteArrayView, N>& names, QByteArrayView name)
 {
     for (std::size_t i = 0; i < N; ++i)
-        if (names[i] == name)
+        if (sameName(names[i], name))
             return int(i);
     return -1;
 }

@@ -114,16 +114,27 @@ public:
         }
     }
 
-    bool color(QByteArrayView property, GridColor& c)
+    // A colour property names the same colour in cell after cell: the last
+    // name it matched is tried first.
+    struct ColorCache {
+        QByteArrayView name;
+        GridColor value = 0;
+    };
+    bool color(QByteArrayView property, GridColor& c, ColorCache& last)
     {
         if (remaining() > 0 && uchar(*p_) == kTagIdent) {
             QByteArrayView name;
             if (!identifier(property, name))
                 return false;
+            if (!last.name.isEmpty() && gridnames::sameName(last.name, name)) {
+                c = last.value;
+                return true;
+            }
             const std::optional<GridColor> named = gridnames::colorFromName(name);
             if (!named)
                 return wrongValue(property);
             c = *named;
+            last = {name, c};
             return true;
         }
         qint32 v = 0;
@@ -149,12 +160,17 @@ public:
 
     bool boolean(QByteArrayView property, bool& v)
     {
+        // The two tags, as this system writes them, need no name.
+        if (remaining() > 0 && (uchar(*p_) == kTagTrue || uchar(*p_) == kTagFalse)) {
+            v = uchar(*p_++) == kTagTrue;
+            return true;
+        }
         QByteArrayView id;
         if (!identifier(property, id))
             return false;
-        if (id == "True")
+        if (gridnames::sameName(id, "True"))
             v = true;
-        else if (id == "False")
+        else if (gridnames::sameName(id, "False"))
             v = false;
         else
             return wrongValue(property);
@@ -173,12 +189,24 @@ public:
     }
 
     // Any identifier, as long as it is text: it is written back as read.
-    bool freeIdentifier(QByteArrayView property, QString& text)
+    // The same one comes cell after cell: the last one read is decoded once.
+    struct IdentifierCache {
+        QByteArrayView bytes;
+        QString text;
+    };
+    bool freeIdentifier(QByteArrayView property, QString& text, IdentifierCache& last)
     {
         QByteArrayView id;
         if (!identifier(property, id))
             return false;
-        return decodeUtf8(id, text) || wrongValue(property);
+        if (!last.text.isNull() && gridnames::sameName(id, last.bytes)) {
+            text = last.text;
+            return true;
+        }
+        if (!decodeUtf8(id, text))
+            return wrongValue(property);
+        last = {id, text};
+        return true;
     }
 
     // Members among names, as bits of their indexes.
@@ -234,7 +262,7 @@ public:
         QByteArrayView payload;
         if (!textPayload(property, tag, payload))
             return false;
-        if (tag == cache.tag && payload == QByteArrayView(cache.bytes)) {
+        if (tag == cache.tag && gridnames::sameName(payload, cache.bytes)) {
             s = cache.text;
             return true;
         }
@@ -427,7 +455,14 @@ bool readCell(GridReader& r, CellRecord& c)
     return r.recordEnd();
 }
 
-bool readCellProperties(GridReader& r, CellProperties& p, GridReader::TextCache& fontNames)
+// What cell after cell repeats, kept from one property record to the next.
+struct PropertyCaches {
+    GridReader::TextCache fontNames;
+    GridReader::ColorCache border, brush, brushTo, font;
+    GridReader::IdentifierCache editor;
+};
+
+bool readCellProperties(GridReader& r, CellProperties& p, PropertyCaches& caches)
 {
     using namespace cellprop;
     if (!r.recordStart())
@@ -454,10 +489,10 @@ bool readCellProperties(GridReader& r, CellProperties& p, GridReader::TextCache&
             if (ok)
                 p.alignment = CellAlignment(index);
             break;
-        case BorderColor: ok = r.color(name, p.borderColor); break;
+        case BorderColor: ok = r.color(name, p.borderColor, caches.border); break;
         case BorderWidth: ok = r.integer(name, p.borderWidth); break;
-        case BrushColor: ok = r.color(name, p.brushColor); break;
-        case BrushColorTo: ok = r.color(name, p.brushColorTo); break;
+        case BrushColor: ok = r.color(name, p.brushColor, caches.brush); break;
+        case BrushColorTo: ok = r.color(name, p.brushColorTo, caches.brushTo); break;
         case BrushStyle:
             ok = r.enumerator(name, gridnames::kBrushStyles, index);
             if (ok)
@@ -467,8 +502,8 @@ bool readCellProperties(GridReader& r, CellProperties& p, GridReader::TextCache&
             ok = r.integer(name, v);
             p.cellObject = quint32(v);
             break;
-        case FontColor: ok = r.color(name, p.fontColor); break;
-        case FontName: ok = r.text(name, p.fontName, fontNames); break;
+        case FontColor: ok = r.color(name, p.fontColor, caches.font); break;
+        case FontName: ok = r.text(name, p.fontName, caches.fontNames); break;
         case FontSize: ok = r.integer(name, p.fontSize); break;
         case FontStyle:
             ok = r.set(name, gridnames::kFontStyles, members);
@@ -477,7 +512,7 @@ bool readCellProperties(GridReader& r, CellProperties& p, GridReader::TextCache&
                 if (members & (1u << i))
                     p.fontStyle.append(sharedText<gridnames::kFontStyles>(int(i)));
             break;
-        case Editor: ok = r.freeIdentifier(name, p.editor); break;
+        case Editor: ok = r.freeIdentifier(name, p.editor, caches.editor); break;
         case GradientDirection:
             ok = r.enumerator(name, gridnames::kGradientDirections, index);
             if (ok)
@@ -636,7 +671,7 @@ GridIoResult LoadFromBinStream(GridModel& grid, const QByteArray& bytes)
             grid.setRowHeight(row, heights[std::size_t(row)]);
     }
 
-    GridReader::TextCache fontNames;
+    PropertyCaches caches;
     qint64 cellsRead = 0;
     // One stray byte after the last record is tolerated; two or more must
     // start a record.
@@ -658,12 +693,12 @@ GridIoResult LoadFromBinStream(GridModel& grid, const QByteArray& bytes)
                                                      .arg(c.row)
                                                      .arg(grid.colCount())
                                                      .arg(grid.rowCount())));
-        grid.setText(int(col), int(row), c.text);
+        grid.setText(int(col), int(row), std::move(c.text));
         if (c.hasProp) {
             CellProperties props;
-            if (!readCellProperties(r, props, fontNames))
+            if (!readCellProperties(r, props, caches))
                 return GridIoResult::failure(r.error());
-            grid.setProperties(int(col), int(row), props);
+            grid.setProperties(int(col), int(row), std::move(props));
         }
     }
     // A whole grid has a record for every cell: a file cut between two

@@ -108,7 +108,7 @@ constexpr std::array<QByteArrayView, 22> kNames{"CellProperties.IsBaseCell",  "C
 // match is tried first.
 template <std::size_t N> int findProperty(const std::array<QByteArrayView, N>& names, QByteArrayView name, int expected)
 {
-    if (expected >= 0 && std::size_t(expected) < N && names[std::size_t(expected)] == name)
+    if (expected >= 0 && std::size_t(expected) < N && gridnames::sameName(names[std::size_t(expected)], name))
         return expected;
     return indexOf(names, name);
 }
