@@ -49,8 +49,9 @@ protected:
         const TTypePesee type = standardWeighingTypes(dm->ModeleDir).at(3);
         TPesee p = weighingOfType(type, storeType(type));
         EXPECT_TRUE(dm->UpdatePeseeById(p, "insert")) << p.MSG.toStdString();
-        if (archived)
+        if (archived) {
             EXPECT_TRUE(dm->ArchiverPeseeById(p.PESEE_ID));
+        }
         return p.PESEE_ID;
     }
 

@@ -202,8 +202,9 @@ TEST_F(ReportTool, AReportThatCannotBeWrittenWholeLeavesEverythingAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString before = standing(out);
-        if (c.readOnlyFolder)
+        if (c.readOnlyFolder) {
             ASSERT_TRUE(QFile::setPermissions(out, QFile::ReadOwner | QFile::ExeOwner));
+        }
         const ToolRun run = test::runToolThrough(c.through, {"report", "--database", db, id, c.target});
         if (c.readOnlyFolder)
             QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

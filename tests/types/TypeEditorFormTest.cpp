@@ -443,8 +443,9 @@ TEST_F(EditorForm, ClosingWithChangesAsksWhetherToSaveThem)
         EXPECT_EQ(messages.texts(MessageRecorder::Kind::Plain), c.plain);
         EXPECT_EQ(form->isVisible(), !c.closes);
         EXPECT_EQ(storedTypes(), c.stored);
-        if (!c.closes)
+        if (!c.closes) {
             EXPECT_EQ(form->Editlibref->text(), "BDA nervure emplanture aile") << "the entries stay";
+        }
     }
 }
 

@@ -145,8 +145,9 @@ TEST(SheetComputation, TheOrderOfTypingChangesNoFigure)
             readings(s);
             fuel(s);
         }
-        if (order == 2)
+        if (order == 2) {
             EXPECT_FALSE(s.EditVarExit());
+        }
         const GridModel& g = s.AdvStringGridCorrection;
         EXPECT_EQ(QStringList({g.text(3, 1), g.text(1, 3), g.text(2, 3), g.text(3, 3)}),
                   QStringList({"1893.06", "815.70", "2.2569", "1840.94"}))

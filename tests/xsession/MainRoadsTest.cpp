@@ -215,8 +215,9 @@ protected:
                                                         {&w.envelope, w.pesee.PESEE_GRID_EVELOP},
                                                         {&w.inventory, w.pesee.PESEE_GRID_INVENTAIRE}};
         for (const auto& [grid, file] : grids) {
-            if (!file.isEmpty())
+            if (!file.isEmpty()) {
                 EXPECT_TRUE(LoadFromBinFile(*grid, file)) << file.toStdString();
+            }
         }
         fillSheet(w.sheet, w.pesee, QDate::currentDate());
         dm->closeConnection();
