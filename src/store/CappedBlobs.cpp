@@ -37,4 +37,15 @@ bool acceptBlobs(const CappedBlobs& blobs, FbTransaction& transaction, ErrorForm
     return false;
 }
 
+bool acceptWorkingFiles(const QStringList& unwritten, ErrorForm form, const SqlStatement& statement, QString* error)
+{
+    if (unwritten.isEmpty())
+        return true;
+    const QString why = unwritten.join(QLatin1Char('\r'));
+    messages().information(errorMessage(form, why, statement));
+    if (error)
+        *error = why;
+    return false;
+}
+
 } // namespace zentrova

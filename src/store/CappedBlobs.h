@@ -42,4 +42,11 @@ private:
 bool acceptBlobs(const CappedBlobs& blobs, FbTransaction& transaction, ErrorForm form, const SqlStatement& statement,
                  QString* error = nullptr);
 
+// After a read whose working copies were written (blobToFile's errors): a
+// copy that did not reach its file would open as empty, and be saved so, so
+// the read fails in the operation's message form. False then, with the
+// text in error when asked.
+bool acceptWorkingFiles(const QStringList& unwritten, ErrorForm form, const SqlStatement& statement,
+                        QString* error = nullptr);
+
 } // namespace zentrova

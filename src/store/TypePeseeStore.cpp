@@ -97,12 +97,8 @@ TTypePesee TDataModule1::GetTypePeseeById(const QString& id, int action, bool ne
         &error);
     if (trtok)
         trtok = acceptBlobs(blobs, IBTransaction, ErrorForm::One, st, &error);
-    // An envelope that did not reach its file would be edited, and saved,
-    // as an empty one.
-    if (trtok && !unwritten.isEmpty()) {
+    if (trtok && !acceptWorkingFiles(unwritten, ErrorForm::One, st, &error)) {
         trtok = false;
-        error = unwritten.join(QLatin1Char('\r'));
-        messages().information(errorMessage(ErrorForm::One, error, st));
         removeWorkingFile(envelope);
     }
     if (!trtok) {

@@ -1,7 +1,6 @@
 // Weighings: TBPESEE with their five grids, the parts of their type and
 // aircraft the weighing sheet shows, and the aircraft's previous weighing.
 
-#include "platform/MessageService.h"
 #include "platform/WorkingFileNames.h"
 #include "store/BlobFiles.h"
 #include "store/CappedBlobs.h"
@@ -197,13 +196,8 @@ TPesee TDataModule1::GetPeseeById(const QString& id, int action, bool newtransac
         &error);
     if (trtok)
         trtok = acceptBlobs(blobs, IBTransaction, ErrorForm::One, st, &error);
-    // A grid that did not reach its working file would open as an empty
-    // one, and be saved so.
-    if (trtok && !unwritten.isEmpty()) {
-        trtok = false;
-        error = unwritten.join(QLatin1Char('\r'));
-        messages().information(errorMessage(ErrorForm::One, error, st));
-    }
+    if (trtok)
+        trtok = acceptWorkingFiles(unwritten, ErrorForm::One, st, &error);
     if (!trtok) {
         for (const QString& f : {pese, enveloppe, correct, inventaire, exemple, picture})
             removeWorkingFile(f);
