@@ -83,7 +83,8 @@ void WeighingSheet::RazCalculs()
     // as a figure, and so would every moment and point made from it.
     STDrefcorr.clear();
     GridModel& g = AdvStringGridCorrection;
-    const int n = g.rowCount();
+    // A stored grid narrower than the sheet's has no result cells to clear.
+    const int n = g.colCount() >= 4 ? g.rowCount() : 0;
     if (n >= 2) {
         g.setText(1, 1, QStringLiteral("0.00"));
         g.setText(2, 1, QString());
