@@ -16,14 +16,6 @@ QFont reportBodyFont(qreal pointSize, bool bold)
     return font;
 }
 
-QFont reportTitleFont(qreal pointSize)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(pointSize);
-    font.setWeight(QFont::ExtraBold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
+QFont reportTitleFont(qreal pointSize) { return reportBodyFont(pointSize, true); }
 
 } // namespace zentrova
