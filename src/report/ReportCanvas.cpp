@@ -6,7 +6,6 @@
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -109,8 +108,6 @@ void ReportCanvas::text(const QRectF& mm, int flags, const QString& text, const 
     const QRectF box = toDevice(mm);
     const qreal smallest = std::max(kMinFontSize, font.pointSizeF() * kMinFontShare);
     const QString part = showable(text, box, smallest * unitsPerMm_ * 25.4 / 72);
-    if (oneLine(flags, part) && drawnOnOneLine(box, flags, part, font, colour))
-        return;
     const Fit fit = fitted(box, flags, part, font);
     QString shown = part;
     if (!fit.whole && !(flags & Qt::TextWordWrap))
@@ -118,44 +115,6 @@ void ReportCanvas::text(const QRectF& mm, int flags, const QString& text, const 
     painter_.setFont(fit.font);
     painter_.setPen(colour);
     painter_.drawText(box, flags, shown);
-}
-
-// Most texts are one line that fits at its own size. Such a line is laid
-// out once, and that layout both measures it and draws it: measuring it
-// first and then drawing it would shape it twice. A line that does not fit
-// is left to the fitting, which draws nothing here.
-bool ReportCanvas::drawnOnOneLine(const QRectF& box, int flags, const QString& text, const QFont& font,
-                                  const QColor& colour)
-{
-    // As drawing in a box does: a carriage return shows as a space, and a
-    // tab, which needs its stops, is left to it.
-    if (text.contains(QLatin1Char('\t')))
-        return false;
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    QTextLayout layout(shown, font, &device_);
-    QTextOption option(Qt::Alignment(flags) & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return false;
-    }
-    line.setLineWidth(box.width());
-    layout.endLayout();
-    const qreal height = QFontMetricsF(font, &device_).height();
-    if (line.naturalTextWidth() > box.width() + 0.5 || height > box.height() + 0.5)
-        return false;
-    qreal top = box.top();
-    if (flags & Qt::AlignBottom)
-        top = box.bottom() - line.height();
-    else if (flags & Qt::AlignVCenter)
-        top = box.top() + (box.height() - line.height()) / 2;
-    painter_.setPen(colour);
-    layout.draw(&painter_, QPointF(box.left(), top));
-    return true;
 }
 
 void ReportCanvas::frame(const QRectF& mm, qreal penMm)

@@ -59,7 +59,6 @@ private:
         bool whole = false;
     };
     Fit fitted(const QRectF& box, int flags, const QString& text, const QFont& font) const;
-    bool drawnOnOneLine(const QRectF& box, int flags, const QString& text, const QFont& font, const QColor& colour);
     QSizeF extent(const QRectF& box, int flags, const QString& text, const QFont& font) const;
 
     QPainter& painter_;
