@@ -1,7 +1,7 @@
 #include "elevlaunch/TForm1.h"
 
 #include "elevlaunch/ElevLaunchModel.h"
-#include "elevlaunch/OsPrettyName.h"
+#include "system/OperatingSystemName.h"
 #include "system/SystemPaths.h"
 #include "ui/Named.h"
 
@@ -95,7 +95,7 @@ void TForm1::FormCreate(const QStringList& arguments)
     model_.setInLines(arguments);
     MemoIn->setPlainText(arguments.join(QLatin1Char('\n')));
     MemoIn->document()->setModified(false);
-    StatusBar1->showMessage(osPrettyName(SystemPaths::fromEnvironment()));
+    StatusBar1->showMessage(operatingSystemName(SystemPaths::fromEnvironment()));
     Separe_Parametres();
 }
 
