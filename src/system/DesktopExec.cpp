@@ -24,14 +24,12 @@ bool takesBackslashInQuotes(QChar c)
     return c == kQuote || c == QLatin1Char('`') || c == QLatin1Char('$') || c == kBackslash;
 }
 
-std::optional<QString> quoteArgument(const QString& argument)
+QString quoteArgument(const QString& argument)
 {
     QString text;
     bool mustQuote = argument.isEmpty();
     for (const QChar c : argument) {
-        if (isControl(c))
-            mustQuote = true;
-        else if (isReserved(c))
+        if (isControl(c) || isReserved(c))
             mustQuote = true;
         if (c == kPercent)
             text += kPercent;
@@ -122,12 +120,8 @@ std::optional<QString> desktopExecValue(const QString& program, const QStringLis
     if (program.isEmpty())
         return std::nullopt;
     QStringList quoted;
-    for (const QString& argument : QStringList(program) + arguments) {
-        const auto q = quoteArgument(argument);
-        if (!q)
-            return std::nullopt;
-        quoted << *q;
-    }
+    for (const QString& argument : QStringList(program) + arguments)
+        quoted << quoteArgument(argument);
     return escapeDesktopValue(quoted.join(QLatin1Char(' ')));
 }
 
