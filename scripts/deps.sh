@@ -12,7 +12,7 @@ packages=(
     desktop-file-utils
     clang clang-format libclang-rt-14-dev
     xvfb xauth x11-utils openbox xdotool poppler-utils
-    fonts-liberation2 fonts-open-sans
+    fonts-liberation2
 )
 if [ "${1:-}" = "--server" ]; then
     packages+=(firebird3.0-server)

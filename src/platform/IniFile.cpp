@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <utility>
+
 namespace zentrova {
 
 IniFile IniFile::fromBytes(const QByteArray& bytes)
@@ -121,6 +123,57 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
         if (!lines_[i].raw.trimmed().isEmpty())
             insertAt = i + 1;
     lines_.insert(insertAt, entry);
+}
+
+void IniFile::remove(const QString& section, const QString& key)
+{
+    for (int i = findKey(section, key); i >= 0; i = findKey(section, key))
+        lines_.removeAt(i);
+}
+
+void IniFile::removeSection(const QString& section)
+{
+    bool inSection = false;
+    QList<Line> kept;
+    for (const Line& l : std::as_const(lines_)) {
+        if (l.kind == Line::Section)
+            inSection = l.section.compare(section, Qt::CaseInsensitive) == 0;
+        if (!inSection)
+            kept.append(l);
+    }
+    lines_ = kept;
+}
+
+namespace {
+
+void addOnce(QStringList& names, const QString& name)
+{
+    if (!names.contains(name, Qt::CaseInsensitive))
+        names.append(name);
+}
+
+} // namespace
+
+QStringList IniFile::sections() const
+{
+    QStringList names;
+    for (const Line& l : lines_)
+        if (l.kind == Line::Section)
+            addOnce(names, l.section);
+    return names;
+}
+
+QStringList IniFile::keys(const QString& section) const
+{
+    QStringList names;
+    bool inSection = false;
+    for (const Line& l : lines_) {
+        if (l.kind == Line::Section)
+            inSection = l.section.compare(section, Qt::CaseInsensitive) == 0;
+        else if (inSection && l.kind == Line::Key)
+            addOnce(names, l.key);
+    }
+    return names;
 }
 
 QByteArray IniFile::toBytes() const

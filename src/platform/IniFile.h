@@ -24,6 +24,14 @@ public:
     bool contains(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
     void setValue(const QString& section, const QString& key, const QString& value);
+    // Every line of the key in the section goes; the section stays.
+    void remove(const QString& section, const QString& key);
+    // The section's header and every line up to the next section go.
+    void removeSection(const QString& section);
+
+    // Names as the file spells them, in file order, each once.
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
 
     QByteArray toBytes() const; // UTF-8, one line per entry, "\n" line ends
     bool save(const QString& path) const;

@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -24,12 +26,63 @@ namespace {
 // The type's picture reduced to the width of its frame. It is a working
 // file of this run: the type list keeps its own smaller copy under the
 // same name in the shared image folder, which this must not replace.
+// Which file, in which state: a file rewritten in place, or replaced by
+// another under the same name, reads as another file.
+struct FileState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+std::optional<FileState> fileState(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileState{st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// Reducing a photograph costs more than the rest of the page's pictures: a
+// report printed again from the same picture reuses the reduction made
+// for the previous one, as long as neither file changed since.
+struct Reduction {
+    QString source;
+    FileState sourceState;
+    FileState thumbnailState;
+    int width = 0;
+};
+QMutex reductionsLock;
+QHash<QString, Reduction> reductions; // by thumbnail path
+
+bool stillReduced(const QString& thumbnail, const QString& source, int width)
+{
+    const QMutexLocker lock(&reductionsLock);
+    const auto made = reductions.constFind(thumbnail);
+    if (made == reductions.cend() || made->source != source || made->width != width)
+        return false;
+    return fileState(source) == made->sourceState && fileState(thumbnail) == made->thumbnailState;
+}
+
+void rememberReduction(const QString& thumbnail, const QString& source, int width)
+{
+    const std::optional<FileState> from = fileState(source), to = fileState(thumbnail);
+    const QMutexLocker lock(&reductionsLock);
+    if (from && to)
+        reductions.insert(thumbnail, {source, *from, *to, width});
+    else
+        reductions.remove(thumbnail);
+}
+
 QString reducedPicture(const TDataModule1& dm, const WeighingSheet& sheet, const QString& typeId)
 {
     const QString thumbnail = fileNames::reportPicture(dm.appworkdir, typeId);
-    if (!sheet.Image1.isEmpty() && QFile::exists(sheet.Image1)) {
+    const int width = reportPictureWidthPixels();
+    if (!sheet.Image1.isEmpty() && QFile::exists(sheet.Image1) && !stillReduced(thumbnail, sheet.Image1, width)) {
         QFile::remove(thumbnail);
-        ResizeImage(sheet.Image1, thumbnail, reportPictureWidthPixels());
+        ResizeImage(sheet.Image1, thumbnail, width);
+        rememberReduction(thumbnail, sheet.Image1, width);
     }
     return QFile::exists(thumbnail) ? thumbnail : QString();
 }

@@ -51,3 +51,19 @@ TEST(IniFile, SavesAndLoadsFiles)
     ASSERT_TRUE(ini.save(path));
     EXPECT_EQ(IniFile::load(path).value("a", "b"), QString::fromUtf8("é"));
 }
+
+TEST(IniFile, RemovesKeysAndSectionsAndListsNames)
+{
+    IniFile ini = IniFile::fromBytes("; head\n[A]\nx=1\nY=2\n; about A\n[b]\nz=3\n[a]\nX=4\nw=5\n\n[C]\nv=6\n");
+    EXPECT_EQ(ini.sections(), QStringList({"A", "b", "C"}));
+    EXPECT_EQ(ini.keys("a"), QStringList({"x", "Y", "w"}));
+    EXPECT_EQ(ini.keys("missing"), QStringList());
+
+    ini.remove("A", "X"); // in both parts of the section
+    EXPECT_FALSE(ini.contains("A", "x"));
+    EXPECT_EQ(ini.keys("A"), QStringList({"Y", "w"}));
+    ini.removeSection("B");
+    EXPECT_EQ(ini.toBytes(), QByteArray("; head\n[A]\nY=2\n; about A\n[a]\nw=5\n\n[C]\nv=6\n"));
+    ini.removeSection("a");
+    EXPECT_EQ(ini.toBytes(), QByteArray("; head\n[C]\nv=6\n"));
+}

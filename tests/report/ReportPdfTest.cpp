@@ -449,9 +449,13 @@ TEST_F(ReportPdf, EveryFontIsEmbedded)
         EXPECT_EQ(columns[columns.size() - 5], "yes") << "not embedded: " << line.toStdString();
         families << columns[0];
     }
-    const QString all = families.join(' ');
-    EXPECT_TRUE(all.contains("LiberationSans")) << all.toStdString();
-    EXPECT_TRUE(all.contains("OpenSans-ExtraBold", Qt::CaseInsensitive)) << all.toStdString();
+    // Two typefaces, the regular and the bold, whatever the page holds:
+    // each further one costs the writer more than a page of text.
+    for (QString& family : families)
+        family = family.section('+', -1);
+    families.removeDuplicates();
+    families.sort();
+    EXPECT_EQ(families, QStringList({"LiberationSans", "LiberationSans-Bold"}));
 }
 
 } // namespace

@@ -138,7 +138,7 @@ bool XSessionProgram::useLookupAccount(const QString& user, const QString& passw
     return true;
 }
 
-bool XSessionProgram::start(const XSession* session)
+bool XSessionProgram::start(const XSession* session, const QStringList& arguments)
 {
     out_.clear();
     err_.clear();
@@ -155,7 +155,7 @@ bool XSessionProgram::start(const XSession* session)
     }
     process_.setProcessEnvironment(env);
     process_.setChildProcessModifier(freshSignals);
-    process_.start(program_, {});
+    process_.start(program_, arguments);
     return process_.waitForStarted(kGenerousMs);
 }
 

@@ -80,10 +80,13 @@ public:
     bool useLookupAccount(const QString& user, const QString& password);
     // An extra variable for the program's environment.
     void setEnvironment(const QString& name, const QString& value) { env_.insert(name, value); }
+    // Another of our programs with windows than zentrova2, run the same way.
+    void setProgram(const QString& path) { program_ = path; }
 
-    // Starts the program on the session's display, or offscreen when
-    // session is null. Reports and output of an earlier run are dropped.
-    bool start(const XSession* session);
+    // Starts the program with arguments on the session's display, or
+    // offscreen when session is null. Reports and output of an earlier run
+    // are dropped.
+    bool start(const XSession* session, const QStringList& arguments = {});
     bool running() const { return process_.state() != QProcess::NotRunning; }
     qint64 pid() const { return process_.processId(); }
 

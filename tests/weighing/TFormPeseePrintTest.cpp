@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace zentrova;
 
 namespace {
@@ -178,6 +180,33 @@ TEST_F(SheetPrinting, PrintingAgainReplacesTheFileOfTheRegistration)
     EXPECT_TRUE(text.contains("Toussus-le-Noble"));
     EXPECT_FALSE(text.contains("LFPN"));
     EXPECT_EQ(opened(), (QStringList{pdf, pdf}));
+}
+
+TEST_F(SheetPrinting, PrintingAgainReducesThePictureAgainOnlyWhenItChanged)
+{
+    scale();
+    const TPesee p = weighing();
+    open(p);
+    const QString reduced = dm->appworkdir + "typ_pesee_" + typeId + "_thumb.jpg";
+    const auto identity = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(reduced).constData(), &st), 0);
+        return std::tuple{st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    };
+    QTest::mouseClick(form->ButtonImp, Qt::LeftButton);
+    const auto first = identity();
+    QTest::mouseClick(form->ButtonImp, Qt::LeftButton);
+    EXPECT_EQ(identity(), first);
+
+    // The same file name, another picture: upright now.
+    QImage upright(1000, 2000, QImage::Format_RGB32);
+    upright.fill(Qt::darkRed);
+    ASSERT_TRUE(upright.save(p.TYPEPESEE.TYPEPESEE_IMAGE_FILENAME, "JPEG"));
+    QTest::mouseClick(form->ButtonImp, Qt::LeftButton);
+    const QImage again(reduced);
+    EXPECT_EQ(again.width(), reportPictureWidthPixels());
+    EXPECT_EQ(again.height(), 2 * reportPictureWidthPixels());
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(SheetPrinting, FailuresAreToldAndNothingElseIsDone)
