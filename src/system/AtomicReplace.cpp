@@ -1,5 +1,8 @@
 #include "system/AtomicReplace.h"
 
+#include "system/SystemErrorText.h"
+#include "system/UniqueFd.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -14,36 +17,7 @@
 namespace zentrova {
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    void reset(int fd)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    // The close of a file written to is where a delayed write error shows.
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-QString systemError(const QString& step) { return step + QStringLiteral(" : ") + qt_error_string(errno); }
+QString systemError(const QString& step) { return step + QStringLiteral(" : ") + systemErrorText(errno); }
 
 QString kindOf(mode_t mode)
 {
@@ -95,7 +69,7 @@ QString writeAll(int fd, const char* data, qint64 size)
 
 QString copyFrom(int fd, const QString& source)
 {
-    const FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
         return systemError(QStringLiteral("ouverture de ") + source);
     struct stat st {};
@@ -122,7 +96,7 @@ QString copyFrom(int fd, const QString& source)
 QString writeTemporary(int dir, const QString& fileName, QByteArray& tmp, mode_t mode,
                        const std::function<QString(int)>& fill)
 {
-    FileDescriptor out;
+    UniqueFd out;
     for (int attempt = 0; out.get() < 0; ++attempt) {
         const QByteArray candidate = temporaryName(fileName);
         out.reset(::openat(dir, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -177,8 +151,7 @@ QString replaceFile(const QString& path, const ReplaceOptions& options, const st
     if (!backup.isEmpty() && (!isPlainName(backup) || backup == fileName))
         return fail(QStringLiteral("nom de la version précédente incorrect : ") + backup);
 
-    const FileDescriptor dir(
-        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd dir(::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
         return fail(systemError(QStringLiteral("dossier ") + info.absolutePath()));
     const QByteArray name = QFile::encodeName(fileName);

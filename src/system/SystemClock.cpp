@@ -1,5 +1,7 @@
 #include "system/SystemClock.h"
 
+#include "system/SystemErrorText.h"
+
 #include <cerrno>
 #include <ctime>
 
@@ -25,7 +27,7 @@ QString MachineClock::setUtc(const QDateTime& instant)
         ts.tv_nsec += 1'000'000'000;
     }
     if (::clock_settime(CLOCK_REALTIME, &ts) != 0)
-        return refused(qt_error_string(errno));
+        return refused(systemErrorText(errno));
     return {};
 }
 

@@ -53,7 +53,7 @@ QString setAsNobody()
 TEST(SystemClockTest, TheRealClockRefusesAUserWithoutTheRightAndSaysWhy)
 {
     ASSERT_EQ(::geteuid(), 0u) << "the child needs root to become another user";
-    EXPECT_EQ(setAsNobody(), QStringLiteral("Impossible de régler l'horloge : ") + qt_error_string(EPERM));
+    EXPECT_EQ(setAsNobody(), QStringLiteral("Impossible de régler l'horloge : accès refusé"));
     EXPECT_EQ(MachineClock().setUtc(QDateTime()), QStringLiteral("Impossible de régler l'horloge : heure invalide"));
 }
 
