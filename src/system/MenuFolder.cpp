@@ -1,5 +1,7 @@
 #include "system/MenuFolder.h"
 
+#include "platform/PlatformFolders.h"
+
 #include <QSet>
 #include <QXmlStreamWriter>
 
@@ -95,6 +97,40 @@ MenuFolderFiles menuFolderFiles(const MenuFolder& folder)
     result.files.push_back(
         {kMergedMenus + id + QStringLiteral(".menu"), mergedMenuText(id, directoryFile, desktopFiles)});
     return result;
+}
+
+MenuWriteResult writeMenuFolder(const UserFiles& home, const MenuFolder& folder)
+{
+    MenuWriteResult result;
+    const MenuFolderFiles planned = menuFolderFiles(folder);
+    result.error = planned.error;
+    for (const MenuFile& file : planned.files) {
+        const UserFileResult written = home.writeFile(file.relativePath, file.bytes, 0644);
+        if (!written.ok) {
+            result.error = written.error;
+            break;
+        }
+        result.written << home.absolutePath(file.relativePath);
+    }
+    return result;
+}
+
+QString removeMenuFiles(const UserFiles& home, const QStringList& written)
+{
+    const QString base = withTrailingSeparator(home.base());
+    QString firstError;
+    // The menu first, so it never names a file already gone.
+    for (auto path = written.crbegin(); path != written.crend(); ++path) {
+        const QString relative = path->startsWith(base) ? path->mid(base.size()) : QString();
+        const UserFileResult removed =
+            home.absolutePath(relative) == *path
+                ? home.removeFile(relative)
+                : UserFileResult{false,
+                                 QStringLiteral("%1 : hors du dossier de l'utilisateur, laissé tel quel").arg(*path)};
+        if (!removed.ok && firstError.isEmpty())
+            firstError = removed.error;
+    }
+    return firstError;
 }
 
 } // namespace zentrova

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "system/DesktopEntry.h"
+#include "system/UserFiles.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -35,5 +37,22 @@ struct MenuFolderFiles {
 // .config/menus/applications-merged. File names are made from the names
 // shown, as plain ASCII with our prefix, unique within the folder.
 MenuFolderFiles menuFolderFiles(const MenuFolder& folder);
+
+struct MenuWriteResult {
+    // The absolute paths written, in order, for the uninstaller's list of
+    // what to remove; on a failure, those written before it.
+    QStringList written;
+    QString error; // empty when every file is written
+};
+
+// Writes the folder's files in the user's home as the user's own (0644),
+// the shortcuts first and the menu last, so the menu never names a file
+// that is not there. Files of the same names are replaced.
+MenuWriteResult writeMenuFolder(const UserFiles& home, const MenuFolder& folder);
+
+// Removes the files a write listed: only those, and only under the home;
+// a path elsewhere is refused and left alone. Goes on past a failure and
+// returns the first; empty when every file is gone.
+QString removeMenuFiles(const UserFiles& home, const QStringList& written);
 
 } // namespace zentrova

@@ -1,11 +1,16 @@
 #include "system/MenuFolder.h"
 
+#include "TestAccount.h"
 #include "support/ScratchFiles.h"
 #include "system/DesktopExec.h"
 #include "system/DesktopFileValidation.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -124,6 +129,83 @@ TEST(MenuFolderTest, AShortcutThatCannotBeWrittenWritesNothing)
     const MenuFolderFiles planned = menuFolderFiles(folder);
     EXPECT_TRUE(planned.files.empty());
     EXPECT_TRUE(planned.error.contains(QStringLiteral("Recherche de mises à jour")));
+}
+
+// Everything under a folder that is not a folder: files and links.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next().mid(folder.size());
+    found.sort();
+    return found;
+}
+
+// Written by root into a real user's home, as that user's; removed again
+// from the list the write returned, leaving the user's other files.
+TEST(MenuFolderTest, WrittenAsTheUsersOwnAndRemovedExactly)
+{
+    test::TestAccount account;
+    ASSERT_TRUE(account.ok()) << account.error().toStdString();
+    test::ScratchRoot root;
+    const QString home = root.makeHome(account);
+    test::writeFile(home + "/.local/share/applications/other-app.desktop", "[Desktop Entry]\n");
+    test::writeFile(home + "/.config/menus/applications-merged/other-app.menu", "<Menu/>");
+    const QStringList before = filesUnder(home);
+    const UserFiles files(home, {account.uid(), account.gid()});
+
+    const MenuWriteResult result = writeMenuFolder(files, installedFolder());
+    ASSERT_EQ(result.error, QString());
+    ASSERT_EQ(result.written.size(), qsizetype(installedFolder().entries.size() + 2));
+    QStringList added;
+    for (const QString& path : result.written) {
+        SCOPED_TRACE(path.toStdString());
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_uid, account.uid());
+        EXPECT_EQ(st.st_gid, account.gid());
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0644));
+        if (!path.endsWith(QLatin1String(".menu"))) {
+            EXPECT_EQ(test::desktopFileValidation(path), QString());
+        }
+        added << path.mid(home.size());
+    }
+    QStringList expected = before + added;
+    expected.sort();
+    EXPECT_EQ(filesUnder(home), expected);
+
+    // Written again (a second installation): the same files, replaced.
+    EXPECT_EQ(writeMenuFolder(files, installedFolder()).written, result.written);
+
+    EXPECT_EQ(removeMenuFiles(files, result.written), QString());
+    EXPECT_EQ(filesUnder(home), before);
+}
+
+TEST(MenuFolderTest, NeitherWritesThroughAPlantedLinkNorRemovesOutsideTheHome)
+{
+    test::TestAccount account;
+    ASSERT_TRUE(account.ok()) << account.error().toStdString();
+    test::ScratchRoot root;
+    const QString home = root.makeHome(account);
+    const QString etc = root.path("/etc/xdg");
+    test::writeFile(etc + "/keep.desktop", "root's");
+    ASSERT_TRUE(QDir().mkpath(home + "/.local/share"));
+    ASSERT_EQ(::chown(QFile::encodeName(home + "/.local").constData(), account.uid(), account.gid()), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home + "/.local/share").constData(), account.uid(), account.gid()), 0);
+    ASSERT_TRUE(QFile::link(etc, home + "/.local/share/applications"));
+    const UserFiles files(home, {account.uid(), account.gid()});
+
+    const MenuWriteResult result = writeMenuFolder(files, installedFolder());
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_TRUE(result.written.isEmpty());
+    EXPECT_EQ(QDir(etc).entryList(QDir::Files), QStringList{"keep.desktop"});
+
+    const QStringList outside = {etc + "/keep.desktop", home + "/../" + QFileInfo(home).fileName() + "/x.desktop"};
+    const QString why = removeMenuFiles(files, outside);
+    EXPECT_TRUE(why.contains(QStringLiteral("hors du dossier de l'utilisateur"))) << why.toStdString();
+    EXPECT_EQ(test::readFile(etc + "/keep.desktop"), "root's");
 }
 
 } // namespace
