@@ -37,8 +37,8 @@ bool isPlainName(const QString& name)
 // A name no one else uses, beside the final one, hidden from listings.
 QByteArray temporaryName(const QString& name)
 {
-    return QFile::encodeName(
-        QStringLiteral(".%1.%2").arg(name).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    const QString random = QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0');
+    return QFile::encodeName(QStringLiteral(".%1.%2").arg(name, random));
 }
 
 // An entry of the folder that must be a regular file when it is there.
