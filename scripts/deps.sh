@@ -9,6 +9,7 @@ packages=(
     qt6-charts-dev libqt6opengl6-dev
     firebird-dev firebird3.0-server-core firebird3.0-utils
     libgtest-dev libgmock-dev libbenchmark-dev
+    desktop-file-utils
     clang clang-format libclang-rt-14-dev
     xvfb xauth x11-utils openbox xdotool poppler-utils
     fonts-liberation2
