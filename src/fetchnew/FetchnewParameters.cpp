@@ -92,8 +92,10 @@ bool Lit_Parametres(const SettingsFile& file, FetchnewSettings& s)
     s.exeLocalName = Lecture_Ini(ini, kLocal, QStringLiteral("EXENAME"), true);
     s.hlpLocalName.clear();
     const bool aide = isOui(Lecture_Ini(ini, kLocal, QStringLiteral("AIDE"), false));
+    // The name is kept as written: file names differ by their case here, and
+    // an upper-cased "aide.chm" would name a file that is not there.
     if (aide)
-        s.hlpLocalName = Lecture_Ini(ini, kLocal, QStringLiteral("HLPNAME"), true).toUpper();
+        s.hlpLocalName = Lecture_Ini(ini, kLocal, QStringLiteral("HLPNAME"), true);
 
     s.exeServerName = Lecture_Ini(ini, kServer, QStringLiteral("EXEFILENAME"), true);
     // Without AIDE no help file is considered, whatever the other keys say.

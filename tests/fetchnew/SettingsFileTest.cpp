@@ -76,7 +76,7 @@ TEST_F(SettingsFileTest, ReadsEachKeyByItsRule)
          "EXENAME=zentrova2\nAIDE=Oui\nHLPNAME=aide.chm\n[SERVERFILEINFO]\nEXEFILENAME=zentrova2.new\n"
          "HLPFILENAME=aide.new\n",
          {"ftp.example", "2121", "passive", "sync", "time.example", "37", "maj", "s3cret", "update/",
-          "\\Software\\Zentrova2.0", "zentrova2", "AIDE.CHM", "zentrova2.new", "aide.new"}},
+          "\\Software\\Zentrova2.0", "zentrova2", "aide.chm", "zentrova2.new", "aide.new"}},
         {"ports not integers, empty dir, active, no time server",
          "[CONNEXION]\nFTPPORT=21a\nPASSIVE=NON\nSYNCTIME=OUI\nRTCSERVER=\nRTCPORT=3 7\nDIR=\n",
          {"", "", "active", "nosync", "", "", "", "", "/", "", "", "", "", ""}},
