@@ -57,7 +57,9 @@ QString makeDatabaseFolder(const DatabaseTarget& target)
         const QByteArray encoded = QFile::encodeName(level);
         if (::mkdir(encoded.constData(), mode) != 0 && errno != EEXIST)
             return level + QStringLiteral(" : ") + systemErrorText(errno);
-        if (::lchown(encoded.constData(), target.owner.uid, target.owner.gid) != 0)
+        // The umask would take the group's access away from the server.
+        if (::lchown(encoded.constData(), target.owner.uid, target.owner.gid) != 0 ||
+            ::chmod(encoded.constData(), mode) != 0)
             return level + QStringLiteral(" : ") + systemErrorText(errno);
     }
     return QFileInfo(folder).isDir() ? QString() : folder + QStringLiteral(" : ce n'est pas un dossier");
