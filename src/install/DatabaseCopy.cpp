@@ -5,12 +5,14 @@
 #include "platform/MessageService.h"
 #include "platform/PlatformFolders.h"
 #include "system/SystemErrorText.h"
+#include "system/UniqueFd.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,11 +57,18 @@ QString makeDatabaseFolder(const DatabaseTarget& target)
     const mode_t mode = (target.mode & 0070) ? 0770 : 0700;
     for (const QString& level : missing) {
         const QByteArray encoded = QFile::encodeName(level);
-        if (::mkdir(encoded.constData(), mode) != 0 && errno != EEXIST)
+        if (::mkdir(encoded.constData(), mode) != 0) {
+            // Made by someone else meanwhile: theirs, and never changed
+            // through a link that may stand there.
+            if (errno == EEXIST)
+                continue;
             return level + QStringLiteral(" : ") + systemErrorText(errno);
-        // The umask would take the group's access away from the server.
-        if (::lchown(encoded.constData(), target.owner.uid, target.owner.gid) != 0 ||
-            ::chmod(encoded.constData(), mode) != 0)
+        }
+        // The umask would take the group's access away from the server. The
+        // folder is opened without following a link before it is changed.
+        const UniqueFd made(::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!made.valid() || ::fchown(made.get(), target.owner.uid, target.owner.gid) != 0 ||
+            ::fchmod(made.get(), mode) != 0)
             return level + QStringLiteral(" : ") + systemErrorText(errno);
     }
     return QFileInfo(folder).isDir() ? QString() : folder + QStringLiteral(" : ce n'est pas un dossier");
