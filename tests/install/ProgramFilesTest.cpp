@@ -269,3 +269,21 @@ TEST_F(ProgramFiles, LogIsSavedForTheUserOnlyWhenItTellsSomething)
         }
     }
 }
+
+// The key that signs updates, when the media carries one, is root's beside
+// the machine's settings and listed for the uninstaller.
+TEST_F(ProgramFiles, SigningKeyOnTheMediaIsPlacedRootsAndListed)
+{
+    QFile key(media.path() + "/" + kSigningKeyName);
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write("public key");
+    key.close();
+    InstallLog log;
+    ASSERT_TRUE(install(log));
+    const QString placed = root.path("/etc/zentrova2/") + kSigningKeyName;
+    const std::map<QString, Node> tree = treeOf(root.path("/etc/zentrova2"));
+    ASSERT_TRUE(tree.count(placed));
+    EXPECT_EQ(tree.at(placed), (Node{'f', 0644, 0, "public key"}));
+    EXPECT_TRUE(InstallManifest::parse(tree.at(root.path("/etc/zentrova2/install-manifest")).bytes)
+                    .contains(QStringList({"file", placed})));
+}
