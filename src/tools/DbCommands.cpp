@@ -50,10 +50,42 @@ QString storeStandardTypes(const QString& name)
     return {};
 }
 
-int create(const QString& name, bool standardTypes)
+// A few aircraft for a first look at the program: the database shipped on
+// the installation media holds them, and the installer deletes them from
+// the copy it puts in place.
+QString storeSampleAircraft(const QString& name)
+{
+    TDataModule1 dm;
+    const QString error = attachAsToolUser(dm, name);
+    if (!error.isEmpty())
+        return error;
+    struct Sample {
+        const char* immat;
+        const char* type;
+        const char* mtow;
+    };
+    for (const Sample& sample : {Sample{"F-GZEA", "DR400-120", "900"}, Sample{"F-GZEB", "TB10", "1150"},
+                                 Sample{"F-GZEC", "PA28-181", "1157"}}) {
+        TAvion a = dm.InitAvion();
+        a.AVION_IMMAT = QString::fromLatin1(sample.immat);
+        a.AVION_TYPE = QString::fromLatin1(sample.type);
+        a.AVION_MTOW = QString::fromLatin1(sample.mtow);
+        if (!dm.UpdateAvionById(a, QStringLiteral("INSERT")))
+            return QStringLiteral("the sample aircraft %1 could not be stored: %2").arg(a.AVION_IMMAT, a.MSG);
+    }
+    out() << "stored 3 sample aircraft" << Qt::endl;
+    return {};
+}
+
+int create(const QString& name, bool standardTypes, bool sampleAircraft = false)
 {
     DatabaseCreation how;
-    if (standardTypes)
+    if (standardTypes && sampleAircraft)
+        how.fill = [](const QString& path) {
+            const QString error = storeStandardTypes(path);
+            return error.isEmpty() ? storeSampleAircraft(path) : error;
+        };
+    else if (standardTypes)
         how.fill = storeStandardTypes;
     const QString error = createDatabase(name, toolUser(), toolPassword(), how);
     if (!error.isEmpty()) {
@@ -158,6 +190,9 @@ int runDbCommand(const QStringList& args)
         return create(args[1], false);
     if (args.size() == 3 && args[0] == QLatin1String("create") && args[1] == QLatin1String("--standard-types"))
         return create(args[2], true);
+    if (args.size() == 4 && args[0] == QLatin1String("create") && args[1] == QLatin1String("--standard-types") &&
+        args[2] == QLatin1String("--sample-aircraft"))
+        return create(args[3], true, true);
     if (args.size() == 1 && args[0] == QLatin1String("init-default"))
         return initDefault();
     if (args.size() == 1 && args[0] == QLatin1String("upgrade"))
@@ -165,8 +200,9 @@ int runDbCommand(const QStringList& args)
     if (args.size() == 3 && args[0] == QLatin1String("upgrade") && args[1] == QLatin1String("--database") &&
         !args[2].isEmpty())
         return upgrade(args[2]);
-    err() << "usage: zentrova-tool db create [--standard-types] PATH | zentrova-tool db init-default"
-          << " | zentrova-tool db upgrade [--database PATH]" << Qt::endl;
+    err()
+        << "usage: zentrova-tool db create [--standard-types [--sample-aircraft]] PATH | zentrova-tool db init-default"
+        << " | zentrova-tool db upgrade [--database PATH]" << Qt::endl;
     return 2;
 }
 
