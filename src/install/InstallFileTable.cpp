@@ -43,8 +43,8 @@ QString missingMediaFileMessage(const TTabContent_Files& table)
     for (int i = 1; i <= table.count(); ++i) {
         const QString path = table.entry(i).Dir + table.entry(i).Name;
         if (!QFileInfo(path).isFile())
-            return QStringLiteral("Il manque sur le disque d'installation, le fichier : \n") + path +
-                   QStringLiteral(".\nLe programme d'installation va se terminer");
+            return QStringLiteral("Il manque sur le disque d'installation, le fichier : \r") + path +
+                   QStringLiteral(".\rLe programme d'installation va se terminer");
     }
     return {};
 }

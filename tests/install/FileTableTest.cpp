@@ -65,8 +65,8 @@ TEST(FileTable, MediaCheckNamesTheFirstMissingFile)
         const QString path = table.entry(i).Dir + table.entry(i).Name;
         const QString kept = path + ".kept";
         ASSERT_TRUE(QFile::rename(path, kept)) << path.toStdString();
-        EXPECT_EQ(missingMediaFileMessage(table), "Il manque sur le disque d'installation, le fichier : \n" + path +
-                                                      ".\nLe programme d'installation va se terminer");
+        EXPECT_EQ(missingMediaFileMessage(table), "Il manque sur le disque d'installation, le fichier : \r" + path +
+                                                      ".\rLe programme d'installation va se terminer");
         if (i > 1) {
             const QString earlier = table.entry(i - 1).Dir + table.entry(i - 1).Name;
             ASSERT_TRUE(QFile::rename(earlier, earlier + ".kept"));
