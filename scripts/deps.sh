@@ -13,6 +13,7 @@ packages=(
     clang clang-format libclang-rt-14-dev
     xvfb xauth x11-utils openbox xdotool poppler-utils
     fonts-liberation2
+    libcurl4-openssl-dev libsodium-dev minisign python3-pyftpdlib curl
 )
 if [ "${1:-}" = "--server" ]; then
     packages+=(firebird3.0-server)
