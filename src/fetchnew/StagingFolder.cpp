@@ -54,10 +54,4 @@ bool isBelowFolder(const QString& path, const QString& folder)
     return cleanPath.startsWith(prefix) && cleanPath.size() > prefix.size();
 }
 
-bool isBareFileName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".") &&
-           name != QLatin1String("..") && !name.contains(QChar(0));
-}
-
 } // namespace zentrova

@@ -31,7 +31,4 @@ private:
 // in the text; links are not looked at). Both must be absolute.
 bool isBelowFolder(const QString& path, const QString& folder);
 
-// A bare file name: not empty, no "/", not "." or "..".
-bool isBareFileName(const QString& name);
-
 } // namespace zentrova

@@ -1,6 +1,7 @@
 #include "fetchnew/UpdateEngine.h"
 
 #include "fetchnew/ComponentSwap.h"
+#include "fetchnew/FetchnewParameters.h"
 #include "fetchnew/FileDigest.h"
 #include "fetchnew/RtfText.h"
 #include "fetchnew/UpdateSignature.h"
