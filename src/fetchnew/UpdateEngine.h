@@ -53,6 +53,8 @@ public:
 
     // Closes the FTP connection and removes the staging folder.
     void finish();
+    // Empty until the check makes it.
+    QString stagingFolder() const { return staging_ ? staging_->path() : QString(); }
 
     bool MajExe = false;
     bool MajHlp = false;

@@ -306,6 +306,55 @@ TEST_F(UpdateEngineTest, AStalledTransferEndsAtTheLowSpeedBound)
         anyContains(recorder.texts(MessageRecorder::Kind::Warning), QStringLiteral("Impossible de télécharger")));
 }
 
+TEST_F(UpdateEngineTest, TheCopyListMovesOnlyFromTheStagingFolderIntoTheInstallation)
+{
+    publish(QStringLiteral("zentrova2"), kNew);
+    auto e = engine(settings(server->port()));
+    ASSERT_TRUE(e->CheckBeforeMAJ());
+    const QString staging = e->stagingFolder();
+    const QString header =
+        QStringLiteral("Fichier téléchargé | Destination                   | Renommer l'ancienne version en\n");
+    const QString elsewhere = scratch.path(QStringLiteral("elsewhere"));
+    writeFile(elsewhere, "planted");
+    writeFile(staging + QStringLiteral("/new.tmp"), kNew);
+    const struct {
+        const char* name;
+        QString listPath;
+        QString line;
+    } refused[] = {
+        {"destination outside", staging + QStringLiteral("/1.tmp"),
+         staging + QStringLiteral("/new.tmp | ") + scratch.path(QStringLiteral("etc/passwd")) + QStringLiteral(" | ") +
+             scratch.path(QStringLiteral("etc/old_passwd"))},
+        {"source outside", staging + QStringLiteral("/2.tmp"),
+         elsewhere + QStringLiteral(" | ") + program() + QStringLiteral(" | ") + installDir() +
+             QStringLiteral("/old_zentrova2")},
+        {"climbing out", staging + QStringLiteral("/3.tmp"),
+         staging + QStringLiteral("/new.tmp | ") + installDir() + QStringLiteral("/../escaped | ") + installDir() +
+             QStringLiteral("/../old_escaped")},
+        {"list outside", scratch.path(QStringLiteral("4.tmp")),
+         staging + QStringLiteral("/new.tmp | ") + program() + QStringLiteral(" | ") + installDir() +
+             QStringLiteral("/old_zentrova2")},
+    };
+    for (const auto& c : refused) {
+        writeFile(c.listPath, (header + c.line + QLatin1Char('\n')).toUtf8());
+        EXPECT_FALSE(e->Applique_Liste_Copie(c.listPath)) << c.name;
+        EXPECT_TRUE(QFile::exists(c.listPath)) << c.name;
+    }
+    EXPECT_EQ(readFile(program()), kCurrent);
+    EXPECT_EQ(readFile(elsewhere), "planted");
+    EXPECT_FALSE(QFile::exists(scratch.path(QStringLiteral("opt/escaped"))));
+
+    const QString good = staging + QStringLiteral("/5.tmp");
+    writeFile(good, (header + staging + QStringLiteral("/new.tmp | ") + program() + QStringLiteral(" | ") +
+                     installDir() + QStringLiteral("/old_zentrova2\n"))
+                        .toUtf8());
+    EXPECT_TRUE(e->Applique_Liste_Copie(good));
+    EXPECT_FALSE(QFile::exists(good));
+    EXPECT_EQ(readFile(program()), kNew);
+    e->finish();
+    EXPECT_FALSE(QFileInfo::exists(staging));
+}
+
 struct FolderCase {
     const char* dir;
     bool reachable;
