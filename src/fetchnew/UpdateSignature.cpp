@@ -13,7 +13,7 @@
 
 namespace zentrova {
 
-QString updateKeyPath(const SystemPaths& paths) { return paths.etcDir() + QStringLiteral("/update-signing.pub"); }
+QString updateKeyPath(const SystemPaths& paths) { return paths.updateSigningKey(); }
 
 MinisignParsed<MinisignPublicKey> loadUpdateKey(const QString& path)
 {

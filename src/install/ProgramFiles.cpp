@@ -272,8 +272,7 @@ bool ProgramInstaller::installSigningKey()
     const QString source = folders_.Appdir + QString::fromLatin1(kSigningKeyName);
     if (!QFileInfo(source).isFile())
         return true;
-    return Cree_Dossier(folders_.EtcDir) &&
-           Copie_Fichier(source, folders_.EtcDir + QString::fromLatin1(kSigningKeyName));
+    return Cree_Dossier(folders_.EtcDir) && Copie_Fichier(source, paths_.updateSigningKey());
 }
 
 bool ProgramInstaller::writeMenu(const QString& programsFolder)

@@ -19,8 +19,8 @@ namespace zentrova {
 // Where the update fetcher and the uninstaller find the installation.
 inline constexpr const char* kInstallDirKey = "\\Software\\Zentrova2.0";
 inline constexpr const char* kUninstallKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zentrova2.0";
-// Signs the updates the fetcher takes; placed root's beside the machine's
-// settings when the media carries it.
+// The media's copy of the key that signs the updates the fetcher takes;
+// placed root's where the fetcher reads it when the media carries it.
 inline constexpr const char* kSigningKeyName = "zentrova-update.pub";
 inline constexpr const char* kMakerAddress = "https://www.zentrova.fr/";
 

@@ -32,6 +32,9 @@ public:
     QString map(const QString& systemPath) const;
 
     QString etcDir() const { return map(QStringLiteral("/etc/zentrova2")); }
+    // The public key the updates are signed with: the installer puts it
+    // there, the update fetcher checks every download against it.
+    QString updateSigningKey() const { return etcDir() + QStringLiteral("/update-signing.pub"); }
     QString programFilesDir() const { return map(QStringLiteral("/opt")); }
     QString sharedDataDir() const { return map(QStringLiteral("/usr/share")); }
     QString varLibDir() const { return map(QStringLiteral("/var/lib")); }

@@ -70,7 +70,7 @@ TEST(FileTable, MediaCheckNamesTheFirstMissingFile)
         if (i > 1) {
             const QString earlier = table.entry(i - 1).Dir + table.entry(i - 1).Name;
             ASSERT_TRUE(QFile::rename(earlier, earlier + ".kept"));
-            EXPECT_TRUE(missingMediaFileMessage(table).contains(earlier + ".\n")) << i;
+            EXPECT_TRUE(missingMediaFileMessage(table).contains(earlier + ".\r")) << i;
             ASSERT_TRUE(QFile::rename(earlier + ".kept", earlier));
         }
         ASSERT_TRUE(QFile::rename(kept, path));

@@ -280,7 +280,8 @@ TEST_F(ProgramFiles, SigningKeyOnTheMediaIsPlacedRootsAndListed)
     key.close();
     InstallLog log;
     ASSERT_TRUE(install(log));
-    const QString placed = root.path("/etc/zentrova2/") + kSigningKeyName;
+    // Where the update fetcher looks for it.
+    const QString placed = root.path("/etc/zentrova2/update-signing.pub");
     const std::map<QString, Node> tree = treeOf(root.path("/etc/zentrova2"));
     ASSERT_TRUE(tree.count(placed));
     EXPECT_EQ(tree.at(placed), (Node{'f', 0644, 0, "public key"}));
