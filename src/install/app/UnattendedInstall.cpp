@@ -70,7 +70,12 @@ int runUnattendedInstall(const UnattendedOptions& options)
         return fail(missing);
     MachineNetworkState network;
     DebianPackageManager packages;
-    const std::unique_ptr<ServiceManager> services = makeServiceManager();
+    // The init system is a system folder like the others: a scratch root
+    // brings its own.
+    ServiceManagerSettings serviceSettings;
+    serviceSettings.systemdMarker = env.paths.map(serviceSettings.systemdMarker);
+    serviceSettings.initScriptsFolder = env.paths.map(serviceSettings.initScriptsFolder);
+    const std::unique_ptr<ServiceManager> services = makeServiceManager(serviceSettings);
     env.network = &network;
     env.packages = &packages;
     env.services = services.get();
