@@ -12,7 +12,8 @@ QString installParamIniInHome(const InvokingUser& user)
                     QStringLiteral("param.ini"));
 }
 
-UserFileResult CreateIniFile(const InvokingUser& user, const QString& databaseFolder)
+UserFileResult CreateIniFile(const InvokingUser& user, const QString& databaseFolder, const QString& protocol,
+                             const QString& host)
 {
     const UserFiles files = user.files();
     const QString file = installParamIniInHome(user);
@@ -20,8 +21,8 @@ UserFileResult CreateIniFile(const InvokingUser& user, const QString& databaseFo
     if (!existing.ok)
         return {false, existing.error};
     IniFile ini = IniFile::fromBytes(existing.bytes);
-    ini.setValue(QStringLiteral("SERVER"), QStringLiteral("PROTOCOL"), QStringLiteral("LOCAL"));
-    ini.setValue(QStringLiteral("SERVER"), QStringLiteral("NAME_OR_IP"), QStringLiteral("127.0.0.1"));
+    ini.setValue(QStringLiteral("SERVER"), QStringLiteral("PROTOCOL"), protocol);
+    ini.setValue(QStringLiteral("SERVER"), QStringLiteral("NAME_OR_IP"), host);
     ini.setValue(QStringLiteral("DATABASE"), QStringLiteral("PATH"),
                  joinPath(databaseFolder, QString::fromLatin1(kDatabaseFileName)));
     ini.setValue(QStringLiteral("DATABASE"), QStringLiteral("USER"), QStringLiteral("SYSDBA"));
