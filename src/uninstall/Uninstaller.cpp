@@ -260,9 +260,15 @@ bool Uninstaller::Supprime_Cles_Registre()
         const QStringList& entry = *it;
         if (entry.value(0) != QLatin1String("key") || entry.size() < 3)
             continue;
-        const StoreResult removed = store.removeKey(scopeOf(entry[1]), entry[2]);
-        log_.add(removed.ok ? QStringLiteral("La clé ") + entry[2] + QStringLiteral(" a été supprimée")
-                            : removed.error);
+        const StoreScope scope = scopeOf(entry[1]);
+        const QString name = QStringLiteral("La clé ") + entry[2] +
+                             (scope == StoreScope::User ? QStringLiteral(" de l'utilisateur") : QString());
+        if (!store.keyExists(scope, entry[2])) {
+            log_.add(name + QStringLiteral(" n'existe pas"));
+            continue;
+        }
+        const StoreResult removed = store.removeKey(scope, entry[2]);
+        log_.add(removed.ok ? name + QStringLiteral(" a été supprimée") : removed.error);
         ok = removed.ok && ok;
     }
     for (const QString& path : listed(kFile))
