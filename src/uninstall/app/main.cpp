@@ -1,29 +1,49 @@
 #include "system/Elevator.h"
+#include "ui/QtMessageService.h"
+#include "ui/Translations.h"
 #include "uninstall/UnattendedUninstall.h"
 #include "uninstall/UninstallCommandLine.h"
+#include "uninstall/form/TMainForm.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 
 using namespace zentrova;
 
-int main(int argc, char* argv[])
+namespace {
+
+bool displayAvailable()
 {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    QStringList given = arguments;
-    given.removeAll(QString::fromLatin1(Elevator::kRelaunchMarker));
-    const UninstallOptions first = parseUninstallArguments(given);
-    if (!first.error.isEmpty()) {
-        std::fprintf(stderr, "uninstall: %s\n%s", first.error.toUtf8().constData(), kUninstallUsage);
-        return 1;
-    }
-    if (!first.unattended) {
-        std::fprintf(stderr, "%s", kUninstallUsage);
-        return 1;
-    }
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The pauses between the steps let the window paint the log as it grows;
+// the person's clicks wait for the step's end.
+void waitPainting(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+UninstallEnvironment machineEnvironment(const MachineUninstallTools& tools)
+{
+    UninstallEnvironment env;
+    env.paths = SystemPaths::fromEnvironment();
+    env.user = InvokingUser::find(env.paths);
+    env.packages = tools.packages.get();
+    env.services = tools.services.get();
+    env.self = Elevator::currentProgram();
+    return env;
+}
+
+int runUnattended(const QStringList& arguments)
+{
     const RelaunchResult elevation = Elevator().relaunchElevated(arguments);
     if (elevation.outcome == RelaunchResult::Outcome::Relaunched)
         return 0;
@@ -32,13 +52,70 @@ int main(int argc, char* argv[])
                      QString(elevation.warning).replace(QLatin1Char('\r'), QLatin1Char('\n')).toUtf8().constData());
         return 1;
     }
-    UninstallEnvironment env;
-    env.paths = SystemPaths::fromEnvironment();
-    env.user = InvokingUser::find(env.paths);
-    const MachineUninstallTools tools = machineUninstallTools(env.paths);
-    env.packages = tools.packages.get();
-    env.services = tools.services.get();
-    env.self = Elevator::currentProgram();
+    const MachineUninstallTools tools = machineUninstallTools(SystemPaths::fromEnvironment());
+    UninstallEnvironment env = machineEnvironment(tools);
     env.sleep = [](int ms) { QThread::msleep(ms); };
     return runUnattendedUninstall(parseUninstallArguments(elevation.arguments), std::move(env));
+}
+
+int runWindow(const QStringList& arguments)
+{
+    QApplication::setApplicationDisplayName(QString::fromUtf8(kUninstallApplicationTitle));
+    QtMessageService boxes;
+    setMessageService(&boxes);
+    struct Restore {
+        ~Restore() { setMessageService(nullptr); }
+    } restore;
+
+    const RelaunchResult elevation = Elevator().relaunchElevated(arguments);
+    if (elevation.outcome == RelaunchResult::Outcome::Relaunched)
+        return 0;
+    if (elevation.outcome == RelaunchResult::Outcome::Refused) {
+        messages().warning(elevation.warning);
+        return 1;
+    }
+    const MachineUninstallTools tools = machineUninstallTools(SystemPaths::fromEnvironment());
+    UninstallEnvironment env = machineEnvironment(tools);
+    if (!env.user.isValid()) {
+        messages().error(env.user.error());
+        return 1;
+    }
+    env.sleep = waitPainting;
+    TMainForm form(std::move(env));
+    form.show();
+    if (!form.FormCreate())
+        return 0;
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QStringList given = arguments;
+    given.removeAll(QString::fromLatin1(Elevator::kRelaunchMarker));
+    const UninstallOptions options = parseUninstallArguments(given);
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "uninstall: %s\n%s", options.error.toUtf8().constData(), kUninstallUsage);
+        return 1;
+    }
+    // Qt is given none of the arguments: they are the uninstaller's.
+    int qtArgc = 1;
+    char name[] = "uninstall";
+    char* qtArgv[] = {name, nullptr};
+    if (options.unattended) {
+        QCoreApplication app(qtArgc, qtArgv);
+        return runUnattended(arguments);
+    }
+    if (!displayAvailable()) {
+        std::fprintf(stderr, "uninstall: aucun affichage graphique (DISPLAY n'est pas défini) ; sans fenêtre : "
+                             "uninstall --unattended [--remove software,database,firebird]\n");
+        return 2;
+    }
+    QApplication app(qtArgc, qtArgv);
+    installFrenchTranslations(app);
+    return runWindow(arguments);
 }
