@@ -8,6 +8,8 @@
 #include "support/FirebirdServer.h"
 #include "support/ScratchFiles.h"
 #include "support/TestEnvironment.h"
+#include "support/XSession.h"
+#include "support/XSessionProgram.h"
 #include "system/SystemCommand.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zentrova {
 namespace {
@@ -115,10 +118,51 @@ protected:
     }
     IniFile paramIni() const { return IniFile::load(home_ + "/.local/share/zentrova2/param.ini"); }
 
+    // The media carries the real application in place of its stand-in, so
+    // that what the installation leaves is what a workstation starts.
+    void shipRealApplication()
+    {
+        const QString media = scratch_.path("media/zentrova2");
+        QFile::remove(media);
+        const QByteArray built = QFile::encodeName(QStringLiteral(ZENTROVA2_PROGRAM));
+        if (::link(built.constData(), QFile::encodeName(media).constData()) != 0) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ZENTROVA2_PROGRAM), media));
+        }
+    }
+
+    // Starts the installed application as the account's session would (its
+    // home, so the param.ini the installer wrote) on a private X display,
+    // and logs in as the user param.ini names with real keys. Listing fails
+    // with a box before the login shows, and an unlisted user cannot be
+    // chosen: reaching the main menu means both the list and the login
+    // worked.
+    void logsIn(const QString& password)
+    {
+        ZENTROVA_REQUIRE_XSESSION(session());
+        test::XSessionProgram program(runScratch_.path());
+        program.setProgram(root_.path("/opt/Zentrova2/zentrova2"));
+        program.setEnvironment("HOME", home_);
+        program.setEnvironment("XDG_DATA_HOME", home_ + "/.local/share");
+        ASSERT_TRUE(program.start(session().get()));
+        const auto first = program.nextShown();
+        ASSERT_TRUE(first) << program.errors().toStdString();
+        ASSERT_EQ(first->name, "FormConnexion") << first->message.toStdString();
+        const auto menu = program.logIn(*session(), *first, password);
+        EXPECT_TRUE(menu) << program.errors().toStdString();
+        program.kill();
+    }
+    // One display for every test that needs it: starting it is the slow part.
+    static std::unique_ptr<test::XSession>& session()
+    {
+        static std::unique_ptr<test::XSession> shared = std::make_unique<test::XSession>();
+        return shared;
+    }
+
     test::TestAccount account_;
     test::ScratchRoot root_;
     test::Scratch scratch_;
     test::Scratch served_scratch_;
+    test::Scratch runScratch_;
     test::ServedDatabase served_;
     QString home_;
     QString lookup_;
@@ -128,6 +172,7 @@ TEST_F(UnattendedInstallTest, OneWorkstationThenAgainKeepingThenOverwritingTheDa
 {
     // An earlier param.ini naming no database: its other keys stay.
     test::writeFile(home_ + "/.local/share/zentrova2/param.ini", "[LOGIN]\nLAST=marc\n");
+    shipRealApplication();
     const CommandResult first = install(withPassword({"--mode", "mono"}));
     ASSERT_EQ(first.exitCode, 0) << first.output.toStdString() << first.errorOutput.toStdString();
     EXPECT_TRUE(first.output.contains("Installation terminée")) << first.output.toStdString();
@@ -171,10 +216,14 @@ TEST_F(UnattendedInstallTest, OneWorkstationThenAgainKeepingThenOverwritingTheDa
     EXPECT_NE(stateOf(database).inode, installed.inode);
     EXPECT_EQ(test::aircraftCount(backup), 0);
     EXPECT_TRUE(third.output.contains(backups.first().toUtf8())) << "the log names the backup";
+
+    // The embedded engine checks no password: any opens as SYSDBA.
+    logsIn("x");
 }
 
-TEST_F(UnattendedInstallTest, ServerComponentIsServedAndOpenToTheNetwork)
+TEST_F(UnattendedInstallTest, ServerComponentIsServedAndOpenToTheNetworkThenAClientReachesIt)
 {
+    shipRealApplication();
     const CommandResult run = install(withPassword({"--mode", "server"}));
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString() << run.errorOutput.toStdString();
     const QString database = root_.path("/var/lib/firebird/3.0/data/zentrova/zentrova.fdb");
@@ -196,15 +245,35 @@ TEST_F(UnattendedInstallTest, ServerComponentIsServedAndOpenToTheNetwork)
     const QByteArray conf = test::readFile(root_.path("/etc/firebird/3.0/firebird.conf"));
     EXPECT_TRUE(conf.contains("RemoteBindAddress =\n")) << conf.constData();
     EXPECT_EQ(QDir(root_.path("/etc/firebird/3.0")).entryList({"firebird.conf.*"}).size(), 1);
+
+    // A member of the application's role, added once the database is
+    // served, is listed and logs in with the password the server checks.
+    const test::ServerAccount member("ZTINST", database, "ZENTROVA");
+    ASSERT_EQ(member.error(), "");
+    IniFile chosen = paramIni();
+    chosen.setValue("DATABASE", "USER", member.name());
+    ASSERT_TRUE(chosen.save(home_ + "/.local/share/zentrova2/param.ini"));
+    logsIn(member.password());
+
+    // A client of this server: param.ini points at it, and the application
+    // lists that server's users and logs in there.
+    const CommandResult client = install({"--mode", "client", "--server", "127.0.0.1"});
+    ASSERT_EQ(client.exitCode, 0) << client.output.toStdString() << client.errorOutput.toStdString();
+    const IniFile clientIni = paramIni();
+    EXPECT_EQ(clientIni.value("SERVER", "PROTOCOL"), "TCP/IP");
+    EXPECT_EQ(clientIni.value("SERVER", "NAME_OR_IP"), "127.0.0.1");
+    EXPECT_EQ(clientIni.value("DATABASE", "PATH"), database);
+    EXPECT_EQ(clientIni.value("DATABASE", "USER"), "SYSDBA");
+    logsIn(FirebirdServer::sysdbaPassword());
 }
 
 TEST_F(UnattendedInstallTest, ClientOnlyPointsAtTheServerAndCopiesNoDatabase)
 {
-    const CommandResult run = install({"--mode", "client", "--server", "192.0.2.7"});
+    const CommandResult run = install({"--mode", "client", "--server", "127.0.0.2"});
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString() << run.errorOutput.toStdString();
     const IniFile ini = paramIni();
     EXPECT_EQ(ini.value("SERVER", "PROTOCOL"), "TCP/IP");
-    EXPECT_EQ(ini.value("SERVER", "NAME_OR_IP"), "192.0.2.7");
+    EXPECT_EQ(ini.value("SERVER", "NAME_OR_IP"), "127.0.0.2");
     EXPECT_EQ(ini.value("DATABASE", "PATH"), root_.path("/var/lib/firebird/3.0/data/zentrova/zentrova.fdb"));
     EXPECT_FALSE(QFileInfo::exists(root_.path("/var/lib/firebird/3.0/data/zentrova")));
     EXPECT_EQ(stateOf(root_.path("/opt/Zentrova2/zentrova2")).mode, 0755u);

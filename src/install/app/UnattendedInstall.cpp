@@ -1,9 +1,7 @@
 #include "UnattendedInstall.h"
 
+#include "MachineEnvironment.h"
 #include "platform/MessageService.h"
-#include "system/DebianPackageManager.h"
-#include "system/Elevator.h"
-#include "system/NetworkState.h"
 
 #include <QFile>
 
@@ -58,31 +56,10 @@ int runUnattendedInstall(const UnattendedOptions& options)
         ~Restore() { setMessageService(previous); }
     } restore{previous};
 
-    InstallEnvironment env;
-    env.paths = SystemPaths::fromEnvironment();
-    env.user = InvokingUser::find(env.paths);
-    if (!env.user.isValid())
-        return fail(env.user.error());
-    env.folders = installFolders(GetAppDir(), env.paths, env.user);
-    env.table = Init_Tab_List_Files(env.folders);
-    const QString missing = missingMediaFileMessage(env.table);
-    if (!missing.isEmpty())
-        return fail(missing);
-    MachineNetworkState network;
-    DebianPackageManager packages;
-    // The init system is a system folder like the others: a scratch root
-    // brings its own.
-    ServiceManagerSettings serviceSettings;
-    serviceSettings.systemdMarker = env.paths.map(serviceSettings.systemdMarker);
-    serviceSettings.initScriptsFolder = env.paths.map(serviceSettings.initScriptsFolder);
-    const std::unique_ptr<ServiceManager> services = makeServiceManager(serviceSettings);
-    env.network = &network;
-    env.packages = &packages;
-    env.services = services.get();
-    const Elevator elevator;
-    env.elevated = [&elevator] { return elevator.isElevated(); };
-
-    InstallWizard wizard(std::move(env));
+    MachineEnvironment machine;
+    if (!machine.error().isEmpty())
+        return fail(machine.error());
+    InstallWizard wizard(machine.take());
     wizard.mode = options.mode;
     int printed = 0;
     wizard.log().changed = [&wizard, &printed] {

@@ -1,3 +1,4 @@
+#include "InstallWindow.h"
 #include "UnattendedInstall.h"
 
 #include "install/InstallCommandLine.h"
@@ -9,27 +10,44 @@
 
 using namespace zentrova;
 
+namespace {
+
+bool displayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QStringList arguments = QCoreApplication::arguments().mid(1);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
 
     const UnattendedOptions options = parseInstallArguments(arguments);
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "install: %s\n%s", options.error.toUtf8().constData(), kInstallUsage);
         return 1;
     }
-    if (!options.unattended) {
-        std::fprintf(stderr, "%s", kInstallUsage);
+    if (!options.unattended && !displayAvailable()) {
+        std::fprintf(stderr, "install: no graphical display (DISPLAY is not set)\n%s", kInstallUsage);
         return 1;
     }
     const RelaunchResult elevation = Elevator().relaunchElevated(arguments);
     if (elevation.outcome == RelaunchResult::Outcome::Relaunched)
         return 0;
+    if (!options.unattended) {
+        // Refused or not: the window opens, and its first page says what
+        // is missing when the user asks to install.
+        return runInstallWindow();
+    }
     if (elevation.outcome == RelaunchResult::Outcome::Refused) {
         std::fprintf(stderr, "%s\n",
                      QString(elevation.warning).replace(QLatin1Char('\r'), QLatin1Char('\n')).toUtf8().constData());
         return 1;
     }
+    QCoreApplication app(argc, argv);
     return runUnattendedInstall(parseInstallArguments(elevation.arguments));
 }
