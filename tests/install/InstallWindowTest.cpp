@@ -233,7 +233,13 @@ TEST_F(InstallWindowTest, OneWorkstationInstalledThroughTheWindow)
     });
     ASSERT_TRUE(form.installed()) << recorder_.texts().join(" | ").toStdString();
     EXPECT_EQ(recorder_.texts(), QStringList{"Installation terminée"});
-    EXPECT_TRUE(memo.contains("Copie des fichiers")) << "the memo shows the log as it grows";
+    // The memo follows the log while the page is open; a line that carries
+    // a carriage return shows as two.
+    QString shown = wizard.log().lines().join('\n');
+    shown.replace('\r', '\n');
+    EXPECT_TRUE(memo.contains("Copie des fichiers"));
+    EXPECT_TRUE(memo.contains("Préparation terminée"));
+    EXPECT_TRUE(shown.startsWith(memo.join('\n'))) << memo.join('|').toStdString();
     const QString database = home_ + "/zentrova/zentrova.fdb";
     EXPECT_EQ(test::aircraftCount(database), 0) << "copied and prepared";
     EXPECT_EQ(IniFile::load(home_ + "/.local/share/zentrova2/param.ini").value("DATABASE", "PATH"), database);
