@@ -1,12 +1,15 @@
-// The file side of a single-workstation installation, into a temporary
-// system root, the way the installer runs it after the database step: the
-// media check, the program files with the store entries and the manifest,
-// and the menu entries. Each run installs into a fresh root; the menu
-// entries are also written alone into a fresh home, and their time is taken
-// out of the whole to give the files' share. Prints milliseconds; fails on
-// nothing but an installation that does not go through.
+// A single-workstation installation into a temporary system root, the
+// package manager left out: the media check, the database copied and
+// prepared (the shipped database as the build makes it, through the
+// embedded engine), the program files with the store entries and the
+// manifest, and the menu entries. Each run installs into a fresh root; the
+// menu entries are also written alone into a fresh home, and their time is
+// taken out of the files' to give each its share. Prints milliseconds;
+// fails on nothing but an installation that does not go through.
 
 #include "MediaFixture.h"
+#include "ShippedDatabase.h"
+#include "install/DatabaseCopy.h"
 #include "install/InstallFileTable.h"
 #include "install/ProgramFiles.h"
 #include "system/MenuFolder.h"
@@ -44,8 +47,15 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    // The real shipped database in place of the fixture's stand-in.
+    QFile::remove(media.path() + "/base/zentrova.fdb");
+    if (const QString error = test::makeShippedDatabase(media.path() + "/base"); !error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+
     constexpr int kRuns = 20;
-    std::vector<double> check, whole, menu;
+    std::vector<double> check, database, whole, menu;
     for (int run = 0; run < kRuns; ++run) {
         QTemporaryDir root;
         const SystemPaths paths(root.path());
@@ -63,6 +73,17 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%s\n", qPrintable(missing));
             return 1;
         }
+
+        DatabaseCopyRequest request;
+        request.mediaBaseFolder = media.path() + "/base/";
+        request.target = oneWorkstationTarget(user.home() + "/zentrova", user);
+        request.lookupUser = QStringLiteral("TEST");
+        t.restart();
+        if (!makeDatabaseFolder(request.target).isEmpty() || !copyDatabase(request, [](const QString&) {})) {
+            std::fprintf(stderr, "the database was not copied and prepared\n");
+            return 1;
+        }
+        database.push_back(ms(t));
 
         InstallLog log;
         ProgramInstaller installer(folders, table, paths, user, log);
@@ -82,10 +103,11 @@ int main(int argc, char* argv[])
         menu.push_back(ms(t));
     }
     const double m = median(menu);
-    std::printf("single-workstation file steps, median of %d runs (ms)\n", kRuns);
+    std::printf("single-workstation installation without the package manager, median of %d runs (ms)\n", kRuns);
     std::printf("  media check        %8.3f\n", median(check));
+    std::printf("  database           %8.3f\n", median(database));
     std::printf("  files              %8.3f\n", median(whole) - m);
     std::printf("  menu entries       %8.3f\n", m);
-    std::printf("  total              %8.3f\n", median(check) + median(whole));
+    std::printf("  total              %8.3f\n", median(check) + median(database) + median(whole));
     return 0;
 }
