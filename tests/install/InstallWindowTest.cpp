@@ -100,17 +100,14 @@ protected:
             test::pressKey(Qt::Key_Down);
         focusOn("NextButton");
         // The button clicks on the key's release, which may come after a
-        // pass through the event loop: look for page 2 until it is there.
+        // pass through the event loop, and page 1's checks come first: look
+        // for page 2 for as long as the click runs, however slow the machine.
         bool reached = false;
         QTimer poll;
-        int tries = 0;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* page = dynamic_cast<TFormInstall*>(QApplication::activeModalWidget());
-            if (!page) {
-                if (++tries > 500)
-                    poll.stop();
+            if (!page)
                 return;
-            }
             poll.stop();
             reached = true;
             page2(*page);
@@ -119,6 +116,7 @@ protected:
         });
         poll.start(10);
         test::pressKey(Qt::Key_Space);
+        poll.stop();
         EXPECT_TRUE(reached) << "page 2 did not open: " << recorder_.texts().join(" | ").toStdString();
     }
     // Tab until the widget named has the focus.

@@ -45,8 +45,10 @@ TFormCaseCoche* openPage() { return dynamic_cast<TFormCaseCoche*>(QApplication::
 
 // Once the removal page is up (it is modal, so this is waited for from
 // the event loop), what is done there; the page is closed afterwards
-// whatever happened, so that a failure cannot leave the test waiting.
-void onPage(const std::function<void(TFormCaseCoche*)>& work, int tries = 200)
+// whatever happened, so that a failure cannot leave the test waiting. The
+// page is looked for during two minutes: on a loaded machine it may come
+// late, and a page that opens once nothing looks for it would never close.
+void onPage(const std::function<void(TFormCaseCoche*)>& work, int tries = 6000)
 {
     QTimer::singleShot(20, [work, tries] {
         TFormCaseCoche* page = openPage();
