@@ -86,7 +86,9 @@ protected:
         UninstallEnvironment env;
         env.paths = SystemPaths(root_.path());
         env.user = InvokingUser::fromUid(account_.uid(), env.paths);
-        tools_ = machineUninstallTools(env.paths);
+        // Made once: an environment taken earlier keeps pointing at them.
+        if (!tools_.services)
+            tools_ = machineUninstallTools(env.paths);
         env.packages = tools_.packages.get();
         env.services = tools_.services.get();
         env.layout = std::move(layout);
