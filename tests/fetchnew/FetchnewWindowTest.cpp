@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -80,21 +81,33 @@ protected:
         test::pressKey(Qt::Key_Space);
     }
 
-    // Once a box is up (the steps let timers run while they work, so it
-    // is waited for), what it shows is noted and the key pressed.
-    static void answerBoxWith(Qt::Key key, const std::function<void(QWidget*)>& note = {})
+    // The next box the steps open is answered with a key: looked for for as
+    // long as the run goes on, however slow the machine, and the key pressed
+    // only once the box is active with the focus inside it (pressed again
+    // while the same box stays open). What it shows is noted first.
+    void answerBoxWith(Qt::Key key, const std::function<void(QWidget*)>& note = {})
     {
-        QTimer::singleShot(20, [key, note] {
+        boxPoll.disconnect();
+        answered.clear();
+        QObject::connect(&boxPoll, &QTimer::timeout, [this, key, note] {
             QWidget* box = QApplication::activeModalWidget();
-            if (!box) {
-                answerBoxWith(key, note);
+            const QWidget* focus = QApplication::focusWidget();
+            if (!box || QApplication::activeWindow() != box || !focus || focus->window() != box)
                 return;
+            if (answered != box) {
+                answered = box;
+                if (note)
+                    note(box);
             }
-            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
-            if (note)
-                note(box);
             test::pressKey(key);
         });
+        boxPoll.start(20);
+    }
+
+    void TearDown() override
+    {
+        boxPoll.stop();
+        UpdateFixture::TearDown();
     }
 
     QColor stageColour(FetchStage stage) const
@@ -119,6 +132,8 @@ protected:
     QString settingsPath = scratch.path(QStringLiteral("ftp.ini"));
     std::unique_ptr<TForm1> form;
     std::unique_ptr<FetchnewRun> run;
+    QTimer boxPoll;
+    QPointer<QWidget> answered;
 };
 
 const QColor kBlue(0, 0, 255);
@@ -217,6 +232,7 @@ TEST_F(FetchnewWindowTest, ASearchShowsItsStagesAndTheDigests)
             });
         }
         pressButton(form->Buttonstart);
+        boxPoll.stop();
 
         EXPECT_EQ(markerWhileDigestsRead, int(FetchStage::TelechargementMd5));
         EXPECT_FALSE(md5CaptionShown);
@@ -258,6 +274,7 @@ TEST_F(FetchnewWindowTest, AFailedSearchKeepsTheWindowOpen)
     makeWindow();
     answerBoxWith(Qt::Key_Return);
     pressButton(form->Buttonstart);
+    boxPoll.stop();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(markerRow(), int(FetchStage::TelechargementComposants));
     EXPECT_TRUE(recorder.texts(test::MessageRecorder::Kind::Warning).join('|').contains("Echec du téléchargement"));
