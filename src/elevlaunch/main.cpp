@@ -1,5 +1,6 @@
 #include "elevlaunch/ElevLaunchModel.h"
 #include "elevlaunch/TForm1.h"
+#include "platform/GraphicalDisplay.h"
 #include "system/Elevator.h"
 #include "ui/Translations.h"
 #include "zentrova2/ShownProbe.h"
@@ -15,12 +16,6 @@ using namespace zentrova;
 
 namespace {
 
-bool displayAvailable()
-{
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
 void centre(QWidget& window)
 {
     if (const QScreen* screen = window.screen())
@@ -31,7 +26,7 @@ void centre(QWidget& window)
 
 int main(int argc, char* argv[])
 {
-    if (!displayAvailable()) {
+    if (!graphicalDisplayAvailable()) {
         std::fprintf(stderr, "elevlaunch: no graphical display (DISPLAY is not set)\n");
         return 2;
     }

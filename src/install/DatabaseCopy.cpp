@@ -1,9 +1,9 @@
 #include "install/DatabaseCopy.h"
 
-#include "install/DatabasePlacement.h"
 #include "install/PrepareBase.h"
 #include "platform/MessageService.h"
 #include "platform/PlatformFolders.h"
+#include "system/AtomicReplace.h"
 #include "system/SystemErrorText.h"
 #include "system/UniqueFd.h"
 
@@ -113,7 +113,12 @@ bool copyDatabase(const DatabaseCopyRequest& request, const LogLine& log)
     QString backup;
     if (QFileInfo::exists(destination))
         backup = databaseBackupName(request.now);
-    const QString why = placeFileCopy(destination, working, request.target.owner, request.target.mode, backup);
+    ReplaceOptions placing;
+    placing.mode = request.target.mode;
+    placing.owner = request.target.owner;
+    placing.keepPreviousAs = backup;
+    placing.earlierPreviousStays = true;
+    const QString why = replaceFileWithCopy(destination, working, placing);
     if (!why.isEmpty())
         return failed(why);
     if (!backup.isEmpty())

@@ -37,4 +37,16 @@ MessageService& messages();
 // to restore the fallback.
 MessageService* setMessageService(MessageService* service);
 
+// A service in use for as long as this lives; the previous one afterwards.
+class ScopedMessageService {
+public:
+    explicit ScopedMessageService(MessageService* service) : previous_(setMessageService(service)) {}
+    ~ScopedMessageService() { setMessageService(previous_); }
+    ScopedMessageService(const ScopedMessageService&) = delete;
+    ScopedMessageService& operator=(const ScopedMessageService&) = delete;
+
+private:
+    MessageService* previous_;
+};
+
 } // namespace zentrova

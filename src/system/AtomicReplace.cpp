@@ -93,7 +93,7 @@ QString copyFrom(int fd, const QString& source)
 
 // The new version under a temporary name, made whole on disk with its mode.
 // Sets tmp to the name once the file is made, so the caller can remove it.
-QString writeTemporary(int dir, const QString& fileName, QByteArray& tmp, mode_t mode,
+QString writeTemporary(int dir, const QString& fileName, QByteArray& tmp, const ReplaceOptions& options,
                        const std::function<QString(int)>& fill)
 {
     UniqueFd out;
@@ -107,7 +107,10 @@ QString writeTemporary(int dir, const QString& fileName, QByteArray& tmp, mode_t
     }
     if (const QString why = fill(out.get()); !why.isEmpty())
         return why;
-    if (::fchmod(out.get(), mode & 07777) != 0)
+    if (options.owner && ::fchown(out.get(), options.owner->uid, options.owner->gid) != 0)
+        return systemError(QStringLiteral("propriétaire du fichier"));
+    // After the owner: changing it clears the set-id bits.
+    if (::fchmod(out.get(), options.mode & 07777) != 0)
         return systemError(QStringLiteral("droits du fichier"));
     if (::fsync(out.get()) != 0)
         return systemError(QStringLiteral("écriture sur le disque"));
@@ -162,10 +165,12 @@ QString replaceFile(const QString& path, const ReplaceOptions& options, const st
         bool backupExists = false;
         if (const QString why = checkRegular(dir.get(), QFile::encodeName(backup), backupExists); !why.isEmpty())
             return fail(backup + QStringLiteral(" : ") + why);
+        if (backupExists && exists && options.earlierPreviousStays)
+            return fail(backup + QStringLiteral(" existe déjà"));
     }
 
     QByteArray tmp;
-    QString why = writeTemporary(dir.get(), fileName, tmp, options.mode, fill);
+    QString why = writeTemporary(dir.get(), fileName, tmp, options, fill);
     if (why.isEmpty() && exists && !backup.isEmpty())
         why = keepPrevious(dir.get(), name, backup);
     if (why.isEmpty() && ::renameat(dir.get(), tmp.constData(), dir.get(), name.constData()) != 0)

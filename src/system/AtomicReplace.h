@@ -1,18 +1,33 @@
 #pragma once
 
+#include "system/UserFiles.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
+#include <utility>
 
 #include <sys/types.h>
 
 namespace zentrova {
 
 struct ReplaceOptions {
-    mode_t mode = 0644; // the new file's permissions, whatever the source's
+    ReplaceOptions(mode_t newMode = 0644, QString previousName = {})
+        : mode(newMode), keepPreviousAs(std::move(previousName))
+    {
+    }
+
+    mode_t mode; // the new file's permissions, whatever the source's
     // A file name in the same folder under which the file being replaced
     // stays, as a hard link ("old_zentrova2"); an earlier file of that name
     // is replaced. Empty: the previous version is not kept.
     QString keepPreviousAs;
+    // An earlier file under keepPreviousAs is never replaced: the
+    // replacement is refused instead (a database's dated backup).
+    bool earlierPreviousStays = false;
+    // The new file's owner; unset, the one who runs the program.
+    std::optional<FileOwner> owner;
 };
 
 // Puts a file in place (a program, a help file, an icon) so that at every

@@ -1,46 +1,22 @@
 #pragma once
 
-#include "system/InvokingUser.h"
-
-#include <QString>
-#include <QStringList>
-
-#include <functional>
+#include "system/StepLog.h"
 
 namespace zentrova {
 
 // The log of the removal shown on the second page, with its progress bar.
-class UninstallLog {
+class UninstallLog : public StepLog {
 public:
     static constexpr int kMaximum = 30;
-
-    void add(const QString& line);
-    const QStringList& lines() const { return lines_; }
-
-    void startProgress();
-    void stepIt();
-    void toMaximum();
-    int position() const { return position_; }
-
-    // Called after every change, for a page that shows the log.
-    std::function<void()> changed;
-
-private:
-    void notify() const;
-
-    QStringList lines_;
-    int position_ = 0;
+    UninstallLog() : StepLog(kMaximum) {}
 };
 
 inline constexpr const char* kUninstallLogName = "log.txt";
 
-struct UninstallLogSave {
-    bool written = false;
-    QString error; // French, names the file and the reason
-};
-
-// "log.txt" in the user's documents folder, theirs, over an earlier one;
-// a log of one line or none is not written.
-UninstallLogSave saveUninstallLog(const UninstallLog& log, const InvokingUser& user);
+// "log.txt" in the user's documents folder.
+inline LogSaveResult saveUninstallLog(const UninstallLog& log, const InvokingUser& user)
+{
+    return saveStepLog(log, user, QString::fromLatin1(kUninstallLogName));
+}
 
 } // namespace zentrova

@@ -41,7 +41,7 @@ public:
     // returned: the uninstaller ends.
     QString finalQuestion() const;
     bool askToQuit();
-    UninstallLogSave saveLog() const { return saveUninstallLog(log_, env_.user); }
+    LogSaveResult saveLog() const { return saveUninstallLog(log_, env_.user); }
 
     bool Supprime_Logiciel();
     bool Desinstalle_FireBird();

@@ -1,5 +1,6 @@
 #include "admin/TParamImpForm.h"
 #include "aircraft/TAircraftForm.h"
+#include "platform/GraphicalDisplay.h"
 #include "platform/InstallSettings.h"
 #include "platform/WorkingFile.h"
 #include "shell/OrderlyExit.h"
@@ -26,17 +27,11 @@ namespace {
 // a server that stopped answering must not keep a stopped program alive.
 constexpr std::chrono::seconds kStopDeadline{20};
 
-bool displayAvailable()
-{
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (!displayAvailable()) {
+    if (!graphicalDisplayAvailable()) {
         std::fprintf(stderr, "zentrova2: no graphical display (DISPLAY is not set); run it under xvfb-run, "
                              "or with QT_QPA_PLATFORM=offscreen\n");
         return 2;

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zentrova {
 namespace {
@@ -63,6 +64,36 @@ TEST(AtomicReplaceTest, ReplacesWholeAndKeepsThePreviousVersionUnderItsName)
     ASSERT_EQ(replaceFileWithBytes(program, "version 4", {0600, {}}), QString());
     EXPECT_EQ(modeOf(program), mode_t(0600));
     EXPECT_EQ(test::readFile(previous), "version 2");
+}
+
+// A database put in place for its owner: the new file is theirs, and a dated
+// backup from before is never replaced, the whole replacement refused.
+TEST(AtomicReplaceTest, AnEarlierBackupStaysAndTheNewFileHasTheOwnerAsked)
+{
+    test::Scratch scratch;
+    const QString base = scratch.path(QStringLiteral("zentrova.fdb"));
+    const QString backup = scratch.path(QStringLiteral("zentrova.fdb.bak"));
+    test::writeFile(base, "in use");
+    test::writeFile(backup, "earlier backup");
+    ReplaceOptions placing{0660, QStringLiteral("zentrova.fdb.bak")};
+    placing.earlierPreviousStays = true;
+    const QString why = replaceFileWithBytes(base, "prepared", placing);
+    EXPECT_TRUE(why.endsWith(QStringLiteral("zentrova.fdb.bak existe déjà"))) << why.toStdString();
+    EXPECT_EQ(test::readFile(base), "in use");
+    EXPECT_EQ(test::readFile(backup), "earlier backup");
+    EXPECT_EQ(listing(scratch.path()), QStringList({"zentrova.fdb", "zentrova.fdb.bak"}));
+
+    ASSERT_TRUE(QFile::remove(backup));
+    if (::geteuid() == 0)
+        placing.owner = FileOwner{65534, 65534};
+    ASSERT_EQ(replaceFileWithBytes(base, "prepared", placing), QString());
+    EXPECT_EQ(test::readFile(base), "prepared");
+    EXPECT_EQ(test::readFile(backup), "in use");
+    EXPECT_EQ(modeOf(base), mode_t(0660));
+    if (::geteuid() == 0) {
+        EXPECT_EQ(statOf(base).st_uid, uid_t(65534));
+        EXPECT_EQ(statOf(base).st_gid, gid_t(65534));
+    }
 }
 
 TEST(AtomicReplaceTest, CopiesWithTheModeAskedWhateverTheSourceHas)

@@ -1,9 +1,9 @@
-#include "UnattendedMessages.h"
 #include "fetchnew/FetchnewCommandLine.h"
 #include "fetchnew/FetchnewRun.h"
 #include "fetchnew/LocalInstallation.h"
 #include "fetchnew/form/TForm1.h"
-#include "platform/MessageService.h"
+#include "platform/GraphicalDisplay.h"
+#include "platform/StreamMessages.h"
 #include "system/Elevator.h"
 #include "system/SystemClock.h"
 #include "ui/QtMessageService.h"
@@ -21,12 +21,6 @@
 using namespace zentrova;
 
 namespace {
-
-bool displayAvailable()
-{
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
 
 // The window keeps painting through the Internet check's waits and the
 // pause at the end.
@@ -62,8 +56,10 @@ FetchnewRunSetup machineSetup(Machine& machine)
 int runUnattended(int argc, char* argv[], const FetchnewCommandLine& line)
 {
     QCoreApplication app(argc, argv);
-    UnattendedMessages boxes(stdout);
-    setMessageService(&boxes);
+    // The run was asked to update: every question is answered yes, and what
+    // goes wrong is printed with the log lines.
+    StreamMessages boxes(stdout, true);
+    const ScopedMessageService inUse(&boxes);
     Machine machine;
     FetchnewRunSetup setup = machineSetup(machine);
     setup.sleep = threadSleeper();
@@ -96,7 +92,7 @@ int runWindow(const FetchnewCommandLine& line)
     QApplication::setApplicationName(QStringLiteral("fetchnew"));
     installFrenchTranslations(app);
     QtMessageService boxes;
-    setMessageService(&boxes);
+    const ScopedMessageService inUse(&boxes);
     Machine machine;
     FetchnewRunSetup setup = machineSetup(machine);
     setup.sleep = waitPainting;
@@ -130,9 +126,7 @@ int runWindow(const FetchnewCommandLine& line)
             form.close();
         });
     }
-    const int status = app.exec();
-    setMessageService(nullptr);
-    return status;
+    return app.exec();
 }
 
 } // namespace
@@ -154,7 +148,7 @@ int main(int argc, char* argv[])
         char* qtArgv[] = {name, nullptr};
         return runUnattended(qtArgc, qtArgv, line);
     }
-    if (!displayAvailable()) {
+    if (!graphicalDisplayAvailable()) {
         std::fprintf(stderr, "fetchnew: no graphical display (DISPLAY is not set); for a run without one: "
                              "fetchnew SETTINGS auto --unattended\n");
         return 2;

@@ -5,6 +5,7 @@
 #include "platform/MessageService.h"
 #include "ui/QtMessageService.h"
 #include "ui/Translations.h"
+#include "zentrova2/ShownProbe.h"
 
 #include <QApplication>
 
@@ -18,14 +19,10 @@ int runInstallWindow()
     char* qtArgv[] = {name, nullptr};
     QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("install"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Installation de Zentrova 2.0"));
     installFrenchTranslations(app);
+    const std::unique_ptr<ShownProbe> probe = ShownProbe::fromEnvironment(app);
     QtMessageService boxes;
-    MessageService* previous = setMessageService(&boxes);
-    struct Restore {
-        MessageService* previous;
-        ~Restore() { setMessageService(previous); }
-    } restore{previous};
+    const ScopedMessageService inUse(&boxes);
 
     MachineEnvironment machine;
     if (!machine.error().isEmpty()) {

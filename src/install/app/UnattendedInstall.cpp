@@ -1,7 +1,7 @@
 #include "UnattendedInstall.h"
 
 #include "MachineEnvironment.h"
-#include "platform/MessageService.h"
+#include "platform/StreamMessages.h"
 
 #include <QFile>
 
@@ -11,37 +11,9 @@ namespace zentrova {
 
 namespace {
 
-void printLine(std::FILE* stream, QString text)
-{
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    std::fprintf(stream, "%s\n", text.toUtf8().constData());
-    std::fflush(stream);
-}
-
-// No one is there to answer: information goes with the log, what stops the
-// installation to standard error; a question is never asked (the options
-// settle them all) and would be answered No.
-class StreamMessages final : public MessageService {
-public:
-    void plain(const QString& text) override { printLine(stdout, text); }
-    void information(const QString& text) override { printLine(stdout, text); }
-    void warning(const QString& text) override { printLine(stderr, text); }
-    void error(const QString& text) override { printLine(stderr, text); }
-    bool question(const QString& text, QuestionKind) override
-    {
-        printLine(stdout, text + QStringLiteral(" Non"));
-        return false;
-    }
-    Answer questionYesNoCancel(const QString& text) override
-    {
-        printLine(stdout, text);
-        return Answer::Cancel;
-    }
-};
-
 int fail(const QString& message)
 {
-    printLine(stderr, message);
+    printLines(stderr, message);
     return 1;
 }
 
@@ -49,12 +21,11 @@ int fail(const QString& message)
 
 int runUnattendedInstall(const UnattendedOptions& options)
 {
-    StreamMessages boxes;
-    MessageService* previous = setMessageService(&boxes);
-    struct Restore {
-        MessageService* previous;
-        ~Restore() { setMessageService(previous); }
-    } restore{previous};
+    // No one is there to answer: what stops the installation goes to
+    // standard error; a question is never asked (the options settle them
+    // all) and would be answered No.
+    StreamMessages boxes(stderr, false);
+    const ScopedMessageService inUse(&boxes);
 
     MachineEnvironment machine;
     if (!machine.error().isEmpty())
@@ -69,7 +40,7 @@ int runUnattendedInstall(const UnattendedOptions& options)
         if (lines.size() < printed)
             printed = std::min<int>(int(lines.size()), wizard.prerequisiteLineCount());
         for (; printed < lines.size(); ++printed)
-            printLine(stdout, lines.at(printed));
+            printLines(stdout, lines.at(printed));
     };
     if (wizard.installPrerequisites() != InstallWizard::Outcome::NextPage)
         return 1;
@@ -92,7 +63,7 @@ int runUnattendedInstall(const UnattendedOptions& options)
     const InstallWizard::Outcome outcome = wizard.installOnPage2();
     const LogSaveResult saved = saveInstallLog(wizard.log(), wizard.environment().user);
     if (!saved.error.isEmpty())
-        printLine(stderr, saved.error);
+        printLines(stderr, saved.error);
     return outcome == InstallWizard::Outcome::Installed ? 0 : 1;
 }
 

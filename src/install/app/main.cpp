@@ -2,6 +2,8 @@
 #include "UnattendedInstall.h"
 
 #include "install/InstallCommandLine.h"
+#include "platform/GraphicalDisplay.h"
+#include "platform/StreamMessages.h"
 #include "system/Elevator.h"
 
 #include <QCoreApplication>
@@ -9,16 +11,6 @@
 #include <cstdio>
 
 using namespace zentrova;
-
-namespace {
-
-bool displayAvailable()
-{
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -31,7 +23,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "install: %s\n%s", options.error.toUtf8().constData(), kInstallUsage);
         return 1;
     }
-    if (!options.unattended && !displayAvailable()) {
+    if (!options.unattended && !graphicalDisplayAvailable()) {
         std::fprintf(stderr, "install: no graphical display (DISPLAY is not set)\n%s", kInstallUsage);
         return 1;
     }
@@ -44,8 +36,7 @@ int main(int argc, char* argv[])
         return runInstallWindow();
     }
     if (elevation.outcome == RelaunchResult::Outcome::Refused) {
-        std::fprintf(stderr, "%s\n",
-                     QString(elevation.warning).replace(QLatin1Char('\r'), QLatin1Char('\n')).toUtf8().constData());
+        printLines(stderr, elevation.warning);
         return 1;
     }
     QCoreApplication app(argc, argv);

@@ -3,6 +3,7 @@
 #include "install/InstallWizard.h"
 #include "install/form/TFormInstall.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -83,7 +84,10 @@ void TForm1::NextButtonClick()
     page.exec();
     if (page.endsInstaller()) {
         installed_ = page.installed();
+        // Out of sight, this page closing is not the last window closing:
+        // the program is ended here.
         close();
+        QCoreApplication::quit();
         return;
     }
     show();

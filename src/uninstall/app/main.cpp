@@ -1,9 +1,12 @@
+#include "platform/GraphicalDisplay.h"
+#include "platform/StreamMessages.h"
 #include "system/Elevator.h"
 #include "ui/QtMessageService.h"
 #include "ui/Translations.h"
 #include "uninstall/UnattendedUninstall.h"
 #include "uninstall/UninstallCommandLine.h"
 #include "uninstall/form/TMainForm.h"
+#include "zentrova2/ShownProbe.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -15,12 +18,6 @@
 using namespace zentrova;
 
 namespace {
-
-bool displayAvailable()
-{
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
 
 // The pauses between the steps let the window paint the log as it grows;
 // the person's clicks wait for the step's end.
@@ -48,8 +45,7 @@ int runUnattended(const QStringList& arguments)
     if (elevation.outcome == RelaunchResult::Outcome::Relaunched)
         return 0;
     if (elevation.outcome == RelaunchResult::Outcome::Refused) {
-        std::fprintf(stderr, "%s\n",
-                     QString(elevation.warning).replace(QLatin1Char('\r'), QLatin1Char('\n')).toUtf8().constData());
+        printLines(stderr, elevation.warning);
         return 1;
     }
     const MachineUninstallTools tools = machineUninstallTools(SystemPaths::fromEnvironment());
@@ -60,12 +56,8 @@ int runUnattended(const QStringList& arguments)
 
 int runWindow(const QStringList& arguments)
 {
-    QApplication::setApplicationDisplayName(QString::fromUtf8(kUninstallApplicationTitle));
     QtMessageService boxes;
-    setMessageService(&boxes);
-    struct Restore {
-        ~Restore() { setMessageService(nullptr); }
-    } restore;
+    const ScopedMessageService inUse(&boxes);
 
     const RelaunchResult elevation = Elevator().relaunchElevated(arguments);
     if (elevation.outcome == RelaunchResult::Outcome::Relaunched)
@@ -110,12 +102,13 @@ int main(int argc, char* argv[])
         QCoreApplication app(qtArgc, qtArgv);
         return runUnattended(arguments);
     }
-    if (!displayAvailable()) {
+    if (!graphicalDisplayAvailable()) {
         std::fprintf(stderr, "uninstall: aucun affichage graphique (DISPLAY n'est pas défini) ; sans fenêtre : "
                              "uninstall --unattended [--remove software,database,firebird]\n");
         return 2;
     }
     QApplication app(qtArgc, qtArgv);
     installFrenchTranslations(app);
+    const std::unique_ptr<ShownProbe> probe = ShownProbe::fromEnvironment(app);
     return runWindow(arguments);
 }

@@ -56,7 +56,7 @@ void TFormCaseCoche::ButtonUninstallClick()
 
 void TFormCaseCoche::FormClose()
 {
-    const UninstallLogSave saved = uninstaller_.saveLog();
+    const LogSaveResult saved = uninstaller_.saveLog();
     if (!saved.error.isEmpty())
         messages().warning(saved.error);
 }

@@ -5,6 +5,7 @@
 #include "ui/Named.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -144,7 +145,10 @@ void TMainForm::NextButtonClick()
         ending = page.ending();
     }
     if (ending) {
+        // Out of sight, this page closing is not the last window closing:
+        // the program is ended here.
         close();
+        QCoreApplication::quit();
         return;
     }
     show();

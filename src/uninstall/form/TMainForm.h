@@ -13,9 +13,6 @@ class QPushButton;
 
 namespace zentrova {
 
-// The name the desktop shows for the uninstaller as a whole.
-inline constexpr const char* kUninstallApplicationTitle = "Désinstallation de Zentrova 2.0";
-
 // "Zentrova 2.0 : Désinstallation": what is installed, and the boxes of
 // what to remove. The detection and the removal are the model's; this
 // page shows the first and opens the page that runs the second.

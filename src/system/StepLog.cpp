@@ -1,4 +1,4 @@
-#include "install/InstallLog.h"
+#include "system/StepLog.h"
 
 #include "platform/PlatformFolders.h"
 
@@ -6,50 +6,48 @@
 
 namespace zentrova {
 
-void InstallLog::clear()
+void StepLog::clear()
 {
     lines_.clear();
     notify();
 }
 
-void InstallLog::add(const QString& line)
+void StepLog::add(const QString& line)
 {
     lines_ << line;
     notify();
 }
 
-void InstallLog::startProgress()
+void StepLog::startProgress()
 {
     position_ = 0;
-    step_ = 1;
     notify();
 }
 
-void InstallLog::stepIt()
+void StepLog::stepIt()
 {
-    position_ = std::min(position_ + step_, kMaximum);
+    position_ = std::min(position_ + 1, maximum_);
     notify();
 }
 
-void InstallLog::toMaximum()
+void StepLog::toMaximum()
 {
-    position_ = kMaximum;
+    position_ = maximum_;
     notify();
 }
 
-void InstallLog::notify() const
+void StepLog::notify() const
 {
     if (changed)
         changed();
 }
 
-LogSaveResult saveInstallLog(const InstallLog& log, const InvokingUser& user)
+LogSaveResult saveStepLog(const StepLog& log, const InvokingUser& user, const QString& fileName)
 {
     if (log.lines().size() <= 1)
         return {};
-    const QString name = QString::fromLatin1(kInstallLogName);
     const QString folder = user.folderInHome(UserFolder::Documents);
-    const QString relative = folder.isEmpty() ? name : joinPath(folder, name);
+    const QString relative = folder.isEmpty() ? fileName : joinPath(folder, fileName);
     const QByteArray text = (log.lines().join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     const UserFileResult result = user.files().writeFile(relative, text, 0644);
     return {result.ok, result.error};
