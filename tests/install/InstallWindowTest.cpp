@@ -29,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -50,14 +49,8 @@ protected:
         ASSERT_TRUE(account_.ok()) << account_.error().toStdString();
         home_ = root_.makeHome(account_);
         media_ = scratch_.path("media");
-        ASSERT_EQ(test::makeInstallMedia(media_), "");
-        QFile::remove(media_ + "/base/zentrova.fdb");
-        ASSERT_EQ(test::makeShippedDatabase(media_ + "/base"), "");
-        lookup_ = QStringLiteral("ZTWIN_%1_%2")
-                      .arg(QCoreApplication::applicationPid())
-                      .arg(QRandomGenerator::global()->bounded(1000000));
-        QFile::remove(media_ + "/zentrova-install.ini");
-        test::writeFile(media_ + "/zentrova-install.ini", "[LOOKUP]\nUSER=" + lookup_.toUtf8() + "\nPASSWORD=lk9\n");
+        lookup_ = test::uniqueLookupName("ZTWIN");
+        ASSERT_EQ(test::makeRunnableMedia(media_, lookup_), "");
         test::writeScript(scratch_.path("bin/systemctl"), "#!/bin/sh\nexit 0\n");
         test::writeScript(scratch_.path("bin/apt-get"), "#!/bin/sh\necho 'apt-get must not run' >&2\nexit 100\n");
         path_ = std::make_unique<test::FirstOnPath>(scratch_.path("bin"));
@@ -105,8 +98,11 @@ protected:
         bool reached = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
+            // The page counts once it is active with the focus inside it:
+            // the focus lands a moment after the page shows.
             auto* page = dynamic_cast<TFormInstall*>(QApplication::activeModalWidget());
-            if (!page)
+            const QWidget* focus = QApplication::focusWidget();
+            if (!page || QApplication::activeWindow() != page || !focus || focus->window() != page)
                 return;
             poll.stop();
             reached = true;

@@ -1,7 +1,11 @@
 #include "MediaFixture.h"
 
+#include "ShippedDatabase.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 namespace zentrova::test {
 
@@ -49,6 +53,30 @@ QString makeInstallMedia(const QString& folder)
     if (error.isEmpty())
         error = put(folder + "/base/zentrova.fdb", QByteArray("a database"));
     return error;
+}
+
+QString makeRunnableMedia(const QString& folder, const QString& lookupUser, const QString& installProgram)
+{
+    if (const QString error = makeInstallMedia(folder); !error.isEmpty())
+        return error;
+    if (!installProgram.isEmpty()) {
+        QFile::remove(folder + "/install");
+        if (!QFile::copy(installProgram, folder + "/install"))
+            return QStringLiteral("cannot copy ") + installProgram;
+    }
+    QFile::remove(folder + "/base/zentrova.fdb");
+    if (const QString error = makeShippedDatabase(folder + "/base"); !error.isEmpty())
+        return error;
+    QFile::remove(folder + "/zentrova-install.ini");
+    return put(folder + "/zentrova-install.ini", "[LOOKUP]\nUSER=" + lookupUser.toUtf8() + "\nPASSWORD=lk9\n");
+}
+
+QString uniqueLookupName(const QString& prefix)
+{
+    return QStringLiteral("%1_%2_%3")
+        .arg(prefix)
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::global()->bounded(1000000));
 }
 
 } // namespace zentrova::test

@@ -12,12 +12,10 @@
 #include "support/XSessionProgram.h"
 #include "system/SystemCommand.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -74,17 +72,8 @@ protected:
         ZENTROVA_REQUIRE_SERVER();
         ASSERT_TRUE(account_.ok()) << account_.error().toStdString();
         home_ = root_.makeHome(account_);
-        const QString media = scratch_.path("media");
-        ASSERT_EQ(test::makeInstallMedia(media), "");
-        QFile::remove(media + "/install");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZENTROVA_INSTALL_PROGRAM), media + "/install"));
-        QFile::remove(media + "/base/zentrova.fdb");
-        ASSERT_EQ(test::makeShippedDatabase(media + "/base"), "");
-        lookup_ = QStringLiteral("ZTWIZ_%1_%2")
-                      .arg(QCoreApplication::applicationPid())
-                      .arg(QRandomGenerator::global()->bounded(1000000));
-        QFile::remove(media + "/zentrova-install.ini");
-        test::writeFile(media + "/zentrova-install.ini", "[LOOKUP]\nUSER=" + lookup_.toUtf8() + "\nPASSWORD=lk9\n");
+        lookup_ = test::uniqueLookupName("ZTWIZ");
+        ASSERT_EQ(test::makeRunnableMedia(scratch_.path("media"), lookup_, ZENTROVA_INSTALL_PROGRAM), "");
         test::writeScript(scratch_.path("bin/systemctl"), "#!/bin/sh\nexit 0\n");
         test::writeScript(scratch_.path("bin/apt-get"), "#!/bin/sh\necho 'apt-get must not run' >&2\nexit 100\n");
         QDir().mkpath(root_.path("/run/systemd/system"));

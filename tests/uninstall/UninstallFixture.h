@@ -12,12 +12,10 @@
 #include "uninstall/UnattendedUninstall.h"
 #include "uninstall/Uninstaller.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -126,17 +124,8 @@ protected:
     {
         ZENTROVA_REQUIRE_SERVER();
         UninstallTest::SetUp();
-        const QString media = scratch_.path("media");
-        ASSERT_EQ(test::makeInstallMedia(media), "");
-        QFile::remove(media + "/install");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZENTROVA_INSTALL_PROGRAM), media + "/install"));
-        QFile::remove(media + "/base/zentrova.fdb");
-        ASSERT_EQ(test::makeShippedDatabase(media + "/base"), "");
-        lookup_ = QStringLiteral("ZTUNI_%1_%2")
-                      .arg(QCoreApplication::applicationPid())
-                      .arg(QRandomGenerator::global()->bounded(1000000));
-        QFile::remove(media + "/zentrova-install.ini");
-        test::writeFile(media + "/zentrova-install.ini", "[LOOKUP]\nUSER=" + lookup_.toUtf8() + "\nPASSWORD=lk9\n");
+        lookup_ = test::uniqueLookupName("ZTUNI");
+        ASSERT_EQ(test::makeRunnableMedia(scratch_.path("media"), lookup_, ZENTROVA_INSTALL_PROGRAM), "");
         test::writeFile(root_.path("/etc/firebird/3.0/firebird.conf"), "RemoteBindAddress = localhost\n");
         test::writeFile(scratch_.path("sysdba"), test::FirebirdServer::sysdbaPassword().toUtf8() + "\n");
         served_ = test::serveDatabase(servedScratch_);

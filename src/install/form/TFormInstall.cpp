@@ -89,6 +89,8 @@ TFormInstall::TFormInstall(InstallWizard& wizard, QWidget* parent)
     page->addWidget(GroupBoxBase);
     page->addLayout(buttons);
     page->addWidget(Memo1, 1);
+    // Wide enough for a folder under a home and the log's longer lines.
+    resize(640, 560);
 
     connect(ButtonCheckPassword, &QPushButton::clicked, this, &TFormInstall::ButtonCheckPasswordClick);
     connect(Buttonchoixdossier, &QPushButton::clicked, this, &TFormInstall::ButtonchoixdossierClick);
