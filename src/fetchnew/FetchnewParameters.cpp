@@ -72,15 +72,13 @@ bool Lit_Parametres(const SettingsFile& file, FetchnewSettings& s)
         s.ftpPort.clear();
 
     s.passive = isOui(Lecture_Ini(ini, kConnexion, QStringLiteral("PASSIVE"), true));
-    s.syncTime = isOui(Lecture_Ini(ini, kConnexion, QStringLiteral("SYNCTIME"), true));
-    if (s.syncTime) {
-        s.rtcServer = Lecture_Ini(ini, kConnexion, QStringLiteral("RTCSERVER"), true);
-        if (s.rtcServer.isEmpty())
-            s.syncTime = false;
-        s.rtcPort = Lecture_Ini(ini, kConnexion, QStringLiteral("RTCPORT"), true);
-        if (!isIntegerText(s.rtcPort))
-            s.rtcPort.clear();
-    }
+    // The time server is read even while the clock is not set: the window
+    // shows it, and saving the settings with the box unticked keeps it.
+    s.rtcServer = Lecture_Ini(ini, kConnexion, QStringLiteral("RTCSERVER"), true);
+    s.rtcPort = Lecture_Ini(ini, kConnexion, QStringLiteral("RTCPORT"), true);
+    if (!isIntegerText(s.rtcPort))
+        s.rtcPort.clear();
+    s.syncTime = isOui(Lecture_Ini(ini, kConnexion, QStringLiteral("SYNCTIME"), true)) && !s.rtcServer.isEmpty();
 
     s.user = Lecture_Ini(ini, kConnexion, QStringLiteral("USERNAME"), true);
     s.dir = Lecture_Ini(ini, kConnexion, QStringLiteral("DIR"), true);

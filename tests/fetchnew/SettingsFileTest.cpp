@@ -80,9 +80,9 @@ TEST_F(SettingsFileTest, ReadsEachKeyByItsRule)
         {"ports not integers, empty dir, active, no time server",
          "[CONNEXION]\nFTPPORT=21a\nPASSIVE=NON\nSYNCTIME=OUI\nRTCSERVER=\nRTCPORT=3 7\nDIR=\n",
          {"", "", "active", "nosync", "", "", "", "", "/", "", "", "", "", ""}},
-        {"clock off: its server and port are not read",
+        {"clock off: its server and port are still read, for the window and the next save",
          "[CONNEXION]\nSYNCTIME=NON\nRTCSERVER=time.example\nRTCPORT=37\nDIR=a/b/\n",
-         {"", "", "active", "nosync", "", "", "", "", "a/b/", "", "", "", "", ""}},
+         {"", "", "active", "nosync", "time.example", "37", "", "", "a/b/", "", "", "", "", ""}},
         {"no AIDE: no help file whatever the names",
          "[LOCALFILEINFO]\nEXENAME=zentrova2\nHLPNAME=aide.chm\n[SERVERFILEINFO]\nHLPFILENAME=aide.new\n",
          {"", "", "active", "nosync", "", "", "", "", "/", "", "zentrova2", "", "", ""}},
@@ -183,6 +183,21 @@ TEST_F(SettingsFileTest, SaveWritesTheKeysInOrderAsTheUsersPrivateFile)
     FetchnewSettings back;
     ASSERT_TRUE(Lit_Parametres(inHome(), back));
     EXPECT_EQ(fields(back), fields(s));
+}
+
+// Settings read with the clock off and saved again keep the time server:
+// ticking the box later finds it there.
+TEST_F(SettingsFileTest, TheTimeServerSurvivesASaveWithTheClockOff)
+{
+    writeAsUser(home + "/fetchnewftp.ini", "[CONNEXION]\nSYNCTIME=NON\nRTCSERVER=time.example\nRTCPORT=37\n");
+    FetchnewSettings s;
+    ASSERT_TRUE(Lit_Parametres(inHome(), s));
+    EXPECT_FALSE(s.syncTime);
+    ASSERT_TRUE(saveSettings(inHome(), s));
+    const IniFile saved = IniFile::fromBytes(test::readFile(home + "/fetchnewftp.ini"));
+    EXPECT_EQ(saved.value("CONNEXION", "SYNCTIME"), "NON");
+    EXPECT_EQ(saved.value("CONNEXION", "RTCSERVER"), "time.example");
+    EXPECT_EQ(saved.value("CONNEXION", "RTCPORT"), "37");
 }
 
 TEST_F(SettingsFileTest, SaveKeepsOtherLinesAndNeverWritesThroughALink)
